@@ -1,0 +1,2 @@
+#include "platform/Log.h"
+int main() { platform::Log::Info("idiom-quiz"); return 0; }
