@@ -1,0 +1,42 @@
+#pragma once
+// Base of every drawn UI element (images, texts, shapes, particles). It holds the colour the
+// element is tinted with and whether it catches pointer rays; the canvas renderer calls Draw in
+// tree order with the node's resolved rectangle.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class DrawContext;
+
+class Graphic : public Component {
+public:
+  Color GetColor() const { return _color; }
+  void SetColor(Color c) { _color = c; MarkDirty(); }
+  float Alpha() const { return _color.a; }
+  void SetAlpha(float a) { _color.a = a; MarkDirty(); }
+  // Whether a pointer over this element hits it (and stops at it).
+  bool RaycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool on) { _raycastTarget = on; }
+
+  // Draws the element into its node's resolved rectangle.
+  virtual void Draw(DrawContext& ctx) = 0;
+  // The size the element would like (sprite or text size); layout groups and "native size" use it.
+  virtual Vec2 PreferredSize() const { return {0, 0}; }
+  // True when the point (canvas space) hits the element; the default is its rectangle.
+  virtual bool HitTest(Vec2 canvasPoint) const;
+
+  // Grows whenever what is drawn changes, so cached drawings can be reused.
+  uint64_t Version() const { return _version; }
+
+protected:
+  void MarkDirty() { ++_version; }
+
+private:
+  Color _color = Color::White();
+  bool _raycastTarget = true;
+  uint64_t _version = 1;
+};
+
+}  // namespace platform
