@@ -23,6 +23,7 @@ public:
   // A store that never touches a file (for tests and tools). Logs nothing.
   static PrefsStore InMemory();
 
+  // Movable, not copyable; a moved-from store may only be assigned to or destroyed.
   PrefsStore(PrefsStore&&) noexcept;
   PrefsStore& operator=(PrefsStore&&) noexcept;
   ~PrefsStore();
