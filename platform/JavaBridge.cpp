@@ -92,18 +92,22 @@ size_t JavaBridge::DeliverMessages() {
   auto& s = State();
   std::deque<Message> batch;
   MessageDispatcher dispatcher;
+  bool nested = false;
   {
     std::lock_guard lock(s.mutex);
-    if (s.delivering) {
-      Log::Warning("JavaBridge: DeliverMessages called from inside a delivery; call it once per frame");
-      return 0;
+    nested = s.delivering;
+    if (!nested && s.dispatcher) {
+      // Take the whole queue: what receivers send while we deliver waits for the next frame.
+      batch.swap(s.queue);
+      dispatcher = s.dispatcher;
+      s.delivering = true;
     }
-    if (!s.dispatcher || s.queue.empty()) return 0;
-    // Take the whole queue: what receivers send while we deliver waits for the next frame.
-    batch.swap(s.queue);
-    dispatcher = s.dispatcher;
-    s.delivering = true;
   }
+  if (nested) {
+    Log::Warning("JavaBridge: DeliverMessages called from inside a delivery; call it once per frame");
+    return 0;
+  }
+  if (!dispatcher) return 0;
   size_t accepted = 0;
   for (const Message& m : batch) {
     if (dispatcher(m.object, m.method, m.text)) {
