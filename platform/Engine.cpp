@@ -5,8 +5,10 @@
 #include <exception>
 #include <thread>
 
+#include "platform/AssetLoader.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
@@ -31,9 +33,24 @@ void Guarded(const char* what, const std::string& who, F&& fn) {
 
 }  // namespace
 
+// Java messages go to the active object of that name; each of its components may take them.
+static bool DispatchToNamedObject(const std::string& object, const std::string& method, const std::string& text) {
+  GameObject* target = GameObject::FindGlobal(object);
+  if (!target) return false;
+  bool handled = false;
+  for (size_t i = 0; i < target->Components().size(); ++i) {
+    Component* c = target->Components()[i].get();
+    if (!c->IsDestroyRequested() && c->ReceiveMessage(method, text)) handled = true;
+  }
+  return handled;
+}
+
 Engine& Engine::Instance() {
   // Never destroyed, so objects released while the process exits still find it.
-  static Engine* engine = new Engine();
+  static Engine* engine = [] {
+    JavaBridge::SetMessageDispatcher(&DispatchToNamedObject);
+    return new Engine();
+  }();
   return *engine;
 }
 
@@ -43,6 +60,9 @@ void Engine::Tick(float unscaledDt) {
   _inFrame = true;
   Time::BeginFrame(unscaledDt);
   if (_backend) _backend->PollEvents();
+  // Finished loads first, so a load asked for by a message handler completes on a later frame.
+  AssetLoader::Pump();
+  JavaBridge::DeliverMessages();
   RunHooks(FramePhase::Events);
   RunHooks(FramePhase::Pointer);
   UpdateComponents(Time::DeltaTime());
@@ -261,6 +281,7 @@ void Engine::ResetForTests() {
   e._exitCode = 0;
   e._inFrame = false;
   Time::Reset();
+  JavaBridge::SetMessageDispatcher(&DispatchToNamedObject);
 }
 
 }  // namespace platform

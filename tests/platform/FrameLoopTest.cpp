@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "support/EngineFixture.h"
@@ -113,6 +114,34 @@ TEST_F(FrameLoopTest, HookRemovedFromInsideAHookStopsRunning) {
   });
   Frames(3);
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class JavaMessageTest : public iqtest::EngineFixture {};
+
+struct SdkReceiver : Component {
+  std::vector<std::string> got;
+  bool ReceiveMessage(const std::string& method, const std::string& text) override {
+    if (method != "onAdClosed") return false;
+    got.push_back(text);
+    return true;
+  }
+};
+
+TEST_F(JavaMessageTest, MessagesReachTheNamedObjectOnTheNextFrame) {
+  auto* r = GameObject::Create("GL_SDK")->AddComponent<SdkReceiver>();
+  JavaBridge::SendMessage("GL_SDK", "onAdClosed", "{\"site\":1}");
+  EXPECT_TRUE(r->got.empty());
+  Frames(1);
+  EXPECT_EQ(r->got, (std::vector<std::string>{"{\"site\":1}"}));
+  Log::Capture cap;
+  JavaBridge::SendMessage("GL_SDK", "noSuchMethod", "x");
+  JavaBridge::SendMessage("Nobody", "onAdClosed", "x");
+  Frames(1);
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 2u);
 }
 
 }  // namespace
