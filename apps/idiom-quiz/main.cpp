@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/driver/TestDriver.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string logFile;
+  std::string script;
 };
 
 }  // namespace
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", opt.dataDir, "Folder for the save data and caches");
   app.add_option("--assets", opt.assetsDir, "Folder of the game content");
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
+  app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   CLI11_PARSE(app, argc, argv);
 
   using namespace platform;
@@ -46,6 +49,21 @@ int main(int argc, char** argv) {
   if (!opt.headless && !haveDisplay) {
     Log::Info("no display found: running headless");
     opt.headless = true;
+  }
+  if (!opt.script.empty()) {
+    // A script is checked whole before the game runs, so a typo fails at once with its line.
+    auto commands = TestScript::Load(opt.script);
+    if (!commands) {
+      Log::Error(commands.error());
+      return 2;
+    }
+    auto result = TestScript::Run(*commands, opt.script);
+    if (!result) {
+      Log::Error(result.error());
+      return 1;
+    }
+    Log::Info(Cat("script ", opt.script, " passed"));
+    return engine.ExitCode();
   }
   if (opt.headless) {
     if (opt.frames < 0) {

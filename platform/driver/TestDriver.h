@@ -1,0 +1,76 @@
+#pragma once
+// Drives the running game the way a player would, for tests and scripted runs: step frames, tap a
+// node, type into an input field, read what is shown, take screenshots. Scripts (docs/scripts.md)
+// are parsed into commands and run through the same calls.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace platform {
+
+class GameObject;
+
+class TestDriver {
+public:
+  // How the driver reaches the UI; the UI system installs these (tests may replace them).
+  struct Hooks {
+    std::function<bool(GameObject&)> tap;                              // press and release at the node
+    std::function<bool(GameObject&, const std::string&)> type;         // focus an input field and type
+    std::function<std::optional<std::string>(GameObject&)> readText;   // the text a node shows
+    std::function<bool(const std::string&)> screenshot;                // write a PNG of the screen
+  };
+  static void SetHooks(Hooks hooks);
+  static Hooks& GetHooks();
+
+  // [SECTION] Steps (each returns an error text on failure)
+
+  // Runs n frames of the fixed step.
+  static void Frames(int n);
+  // Runs frames until `seconds` of game time have passed.
+  static void Wait(float seconds);
+  // The node at a slash path under any shown root ("Main/Start"), or "*/NAME" for the first
+  // active node of that name anywhere; null when absent.
+  static GameObject* Find(const std::string& path);
+  static Result<void> Tap(const std::string& path);
+  static Result<void> Type(const std::string& path, const std::string& text);
+  static Result<void> ExpectText(const std::string& path, const std::string& text);
+  static Result<void> ExpectActive(const std::string& path);
+  static Result<void> Screenshot(const std::string& file);
+};
+
+// One line of a script.
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+};
+
+class TestScript {
+public:
+  // A command: its verb, how many arguments it takes, and what it does. Words may be quoted.
+  struct Verb {
+    int args = 0;
+    std::string usage;
+    std::function<Result<void>(const ScriptCommand&)> run;
+    bool lastTakesRest = false;  // the last argument is the rest of the line (a text with spaces)
+  };
+  // Adds or replaces a verb (the form manager adds "show" and "close").
+  static void RegisterVerb(const std::string& name, Verb verb);
+  static bool HasVerb(const std::string& name);
+
+  // Parses a script; an unknown verb or a wrong argument count fails with the line number.
+  static Result<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& name);
+  static Result<std::vector<ScriptCommand>> Load(const std::string& file);
+  // Runs the commands in order; the first failure stops the run with "NAME:LINE: what was found".
+  static Result<void> Run(const std::vector<ScriptCommand>& commands, const std::string& name);
+
+private:
+  static std::map<std::string, Verb>& Verbs();
+};
+
+}  // namespace platform

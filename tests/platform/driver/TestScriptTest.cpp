@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/driver/TestDriver.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class TestScriptTest : public iqtest::EngineFixture {
+protected:
+  void TearDown() override {
+    TestDriver::SetHooks({});
+    EngineFixture::TearDown();
+  }
+};
+
+TEST_F(TestScriptTest, ParsesArgumentsWithTheLastTakingTheRestOfTheLine) {
+  auto r = TestScript::Parse("# comment\n\nframes 3\ntype */Answer 画蛇 添足\nexpect-text \"Main Panel/Title\" \"第 1 关\"\r\n"
+                             "log done now\n",
+                             "s");
+  ASSERT_TRUE(r) << r.error();
+  ASSERT_EQ(r->size(), 4u);
+  EXPECT_EQ((*r)[0].line, 3);
+  EXPECT_EQ((*r)[1].args, (std::vector<std::string>{"*/Answer", "画蛇 添足"}));
+  EXPECT_EQ((*r)[2].args, (std::vector<std::string>{"Main Panel/Title", "第 1 关"}));
+  EXPECT_EQ((*r)[3].args, (std::vector<std::string>{"done now"}));
+}
+
+TEST_F(TestScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"frames 1\nclick Start\n", "s:2: unknown command 'click'"},
+      {"tap\n", "s:1: missing argument; usage: tap PATH"},
+      {"frames 1 2\n", "s:1: too many arguments"},
+      {"type OnlyPath\n", "s:1: missing argument; usage: type PATH TEXT"},
+  };
+  for (const auto& c : cases) {
+    auto r = TestScript::Parse(c.text, "s");
+    ASSERT_FALSE(r) << c.text;
+    EXPECT_NE(r.error().find(c.error), std::string::npos) << r.error();
+  }
+}
+
+TEST_F(TestScriptTest, RunStepsFramesAndTimeAndStopsAtTheFirstFailure) {
+  GameObject* main = GameObject::Create("Main");
+  GameObject::Create("Title", main);
+  std::string tapped;
+  TestDriver::SetHooks({.tap = [&](GameObject& g) { tapped = g.Path(); return true; },
+                        .type = {},
+                        .readText = [](GameObject& g) -> std::optional<std::string> { return g.Name() + "!"; },
+                        .screenshot = {}});
+  auto cmds = TestScript::Parse("frames 4\nwait 0.5\ntap */Title\nexpect-text Main/Title Title!\n"
+                                "expect-text Main/Title Other\nframes 100\n",
+                                "s");
+  ASSERT_TRUE(cmds);
+  Log::Capture cap;
+  auto r = TestScript::Run(*cmds, "s");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "s:5: expect-text failed: 'Main/Title' shows 'Title!', expected 'Other'");
+  EXPECT_EQ(Time::FrameCount(), 24u) << "4 frames and 0.5 s at 40 fps; nothing after the failure";
+  EXPECT_EQ(tapped, "Main/Title");
+}
+
+TEST_F(TestScriptTest, FindSeesShownNodesOnly) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  GameObject* layer = GameObject::Create("Normal", canvas);
+  GameObject* form = GameObject::Create("Main", layer);
+  GameObject* button = GameObject::Create("Start", form);
+  EXPECT_EQ(TestDriver::Find("Main/Start"), button) << "a path may start at a form below the scene root";
+  EXPECT_EQ(TestDriver::Find("Canvas/Normal/Main"), form);
+  EXPECT_EQ(TestDriver::Find("*/Start"), button);
+  form->SetActive(false);
+  EXPECT_EQ(TestDriver::Find("Main/Start"), nullptr);
+  EXPECT_EQ(TestDriver::Find("*/Start"), nullptr);
+  auto r = TestDriver::ExpectActive("Main/Start");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("no shown node"), std::string::npos);
+}
+
+}  // namespace
