@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 
 using platform::Paths;
 

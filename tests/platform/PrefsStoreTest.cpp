@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "platform/audio/AudioDevice.h"
 #include "support/EngineFixture.h"
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 using namespace platform;
 
@@ -32,8 +33,7 @@ class TemplatesTest : public iqtest::EngineFixture {
 protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    root = std::filesystem::path(::testing::TempDir()) / "templates_test";
-    std::filesystem::remove_all(root);
+    root = scratch.Path();
     std::filesystem::create_directories(root / "UI");
     AssetLoader::SetRoot(root.string());
     Templates::ClearCache();
@@ -54,6 +54,7 @@ protected:
     std::filesystem::create_directories((root / rel).parent_path());
     std::ofstream(root / rel) << text;
   }
+  ScratchDir scratch;
   std::filesystem::path root;
 };
 
