@@ -288,3 +288,36 @@ TEST_F(AssetLoaderTest, ListFilesGivesSortedResourcePathsOfOneKind) {
 }
 
 }  // namespace
+
+#include "platform/JsonFields.h"
+#include "platform/SettingsAsset.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+struct DemoSettings {
+  int port = 8080;
+  std::string title = "untitled";
+  IQ_JSON_FIELDS(DemoSettings, port, title)
+};
+
+TEST(SettingsAssetTest, ReadsKnownFieldsAndReportsBrokenOnes) {
+  ScratchDir dir;
+  ScratchDir::Write(dir.File("Good.json"), R"({"port": 9000, "extra": 1})");
+  ScratchDir::Write(dir.File("Bad.json"), R"({"port": )");
+  platform::AssetLoader::SetRoot(dir.Path());
+  auto good = platform::LoadSettingsAsset<DemoSettings>("Good");
+  ASSERT_TRUE(good) << good.error();
+  EXPECT_EQ(good->port, 9000);
+  EXPECT_EQ(good->title, "untitled");
+  auto bad = platform::LoadSettingsAsset<DemoSettings>("Bad");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().find("'Bad' is malformed"), std::string::npos);
+  platform::Log::Capture quiet;
+  auto missing = platform::LoadSettingsAsset<DemoSettings>("Nowhere");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("'Nowhere' is missing"), std::string::npos);
+  platform::AssetLoader::ResetForTests();
+}
+
+}  // namespace
