@@ -95,8 +95,8 @@ bool WriteValue(Record& r) {
   if (r.reversed) s = 1 - s;
   const float eased = Easing::Evaluate(r.ease, s);
   if (!Guarded(r, "setter", [&] { r.apply(eased); })) return false;
-  if (r.onUpdate && !Guarded(r, "OnUpdate", [&] { r.onUpdate(); })) return false;
-  return true;
+  if (!r.dead && r.onUpdate && !Guarded(r, "OnUpdate", [&] { r.onUpdate(); })) return false;
+  return !r.dead;  // a callback may have killed it
 }
 
 void Finish(Record& r) {
@@ -228,7 +228,7 @@ Tween Tween::Vector3(Vec3 from, Vec3 to, float duration, std::function<void(Vec3
   return Tween(StartValue(from, to, duration, std::move(setter)));
 }
 
-Tween Tween::Colour(Color from, Color to, float duration, std::function<void(Color)> setter) {
+Tween Tween::Rgba(Color from, Color to, float duration, std::function<void(Color)> setter) {
   return Tween(StartValue(from, to, duration, std::move(setter)));
 }
 

@@ -37,7 +37,7 @@ public:
   static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
   static Tween Vector2(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> setter);
   static Tween Vector3(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> setter);
-  static Tween Colour(Color from, Color to, float duration, std::function<void(Color)> setter);
+  static Tween Rgba(Color from, Color to, float duration, std::function<void(Color)> setter);
   // Tweens of a node, from its value when the tween starts (after the delay) to the given one.
   // The node is the tween's host: it dies with the node. A null node gives an empty handle.
   // Anchored position.
@@ -55,7 +55,7 @@ public:
 
   // The ease of each loop (default OutQuad).
   Tween& SetEase(Ease ease);
-  // Seconds to wait before the tween starts.
+  // Seconds to wait before the tween starts (ignored once it has started).
   Tween& SetDelay(float seconds);
   // Run on real time, so the tween moves while the time scale is 0.
   Tween& SetUnscaledTime(bool on = true);

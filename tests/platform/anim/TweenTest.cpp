@@ -63,6 +63,29 @@ TEST_F(TweenTest, KillStopsWritingWithoutCompletionUnlessAsked) {
   EXPECT_EQ(Tween::ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, KillFromItsOwnUpdateOnTheLastFrameSkipsCompletion) {
+  Tween t = Recorded(0, 1, 0.25f);
+  t.OnUpdate([this, id = t.Id()] {
+    if (values.size() == 8) Tween::Kill(id);
+  });
+  Steps(12);
+  EXPECT_EQ(values.size(), 8u);
+  EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TweenTest, VectorAndColourTweensBlendEveryChannel) {
+  Vec2 v2;
+  Vec3 v3;
+  Color c;
+  Tween::Vector2({0, 10}, {10, 30}, 1, [&](Vec2 v) { v2 = v; }).SetEase(Ease::Linear);
+  Tween::Vector3({0, 0, 0}, {4, 8, 16}, 1, [&](Vec3 v) { v3 = v; }).SetEase(Ease::Linear);
+  Tween::Rgba(Color{0, 0, 0, 0}, Color{1, 0.5f, 0.25f, 1}, 1, [&](Color v) { c = v; }).SetEase(Ease::Linear);
+  Steps(16);
+  EXPECT_EQ(v2, (Vec2{5, 20}));
+  EXPECT_EQ(v3, (Vec3{2, 4, 8}));
+  EXPECT_EQ(c, (Color{0.5f, 0.25f, 0.125f, 0.5f}));
+}
+
 TEST_F(TweenTest, KillTargetEndsOnlyThatNodesTweens) {
   auto* a = GameObject::Create("A");
   auto* b = GameObject::Create("B");
