@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -18,8 +17,9 @@ namespace platform {
 
 namespace {
 
-// Open faces kept at once; a screen uses a handful of sizes, best fit a few more.
-constexpr size_t MaxFaces = 32;
+// Open faces kept at once; a screen uses a handful of sizes and outlines, best fit a few more.
+constexpr size_t MaxFaces = 48;
+constexpr int MaxOutline = 63;
 
 struct FontData {
   FontFace face;
@@ -43,13 +43,16 @@ TTF_Font* Open(const FontData& data, int pixelSize) {
 
 // Reads the whole file and checks that SDL_ttf takes it; false (and no data) otherwise.
 bool Load(const FontFace& face, FontData& out, std::string& why) {
-  std::ifstream in(face.path, std::ios::binary);
-  if (!in) {
+  std::ifstream in(face.path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0 || size > (std::streamoff{1} << 30)) {
     why = "cannot be read";
     return false;
   }
   out.face = face;
-  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  out.bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(out.bytes.data(), size)) out.bytes.clear();
   TTF_Font* probe = out.bytes.empty() ? nullptr : Open(out, 16);
   if (!probe) {
     why = Cat("is not a font SDL_ttf can open (", TTF_GetError(), ")");
@@ -68,7 +71,7 @@ struct FontLibrary::Impl {
   bool ttfReady = false;
   FontData regular;
   FontData bold;  // empty: synthetic bold
-  std::unordered_map<int, Face> faces;  // key: pixel size * 2 + bold
+  std::unordered_map<int, Face> faces;  // key: see Key()
   uint64_t clock = 0;
   bool openErrorLogged = false;
 
@@ -111,10 +114,14 @@ struct FontLibrary::Impl {
     Log::Error("Text: no font found (install fonts-wqy-microhei or set IQ_FONT); texts will not be drawn");
   }
 
-  Face* Get(int pixelSize, bool wantBold) {
+  static int Key(int pixelSize, bool bold, int outline) { return (pixelSize * 2 + (bold ? 1 : 0)) * (MaxOutline + 1) + outline; }
+
+  // The face at this size and outline width, opened on first use; null without a font.
+  Face* Get(int pixelSize, bool wantBold, int outline) {
     Resolve();
-    if (!regular.Loaded() || pixelSize <= 0) return nullptr;
-    const int key = pixelSize * 2 + (wantBold ? 1 : 0);
+    if (!regular.Loaded() || pixelSize <= 0 || pixelSize > 4096) return nullptr;
+    outline = std::clamp(outline, 0, MaxOutline);
+    const int key = Key(pixelSize, wantBold, outline);
     auto it = faces.find(key);
     if (it != faces.end()) {
       it->second.lastUse = ++clock;
@@ -135,6 +142,7 @@ struct FontLibrary::Impl {
       return nullptr;
     }
     if (wantBold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     // Layout adds up advances character by character; without kerning the rendered strings are
     // exactly that wide, so styled pieces of one line join without gaps or overlaps.
     TTF_SetFontKerning(font, 0);
@@ -171,12 +179,12 @@ bool FontLibrary::HasBoldFace() {
 }
 
 FaceMetrics FontLibrary::Metrics(int pixelSize, bool bold) {
-  Face* face = _impl->Get(pixelSize, bold);
+  Face* face = _impl->Get(pixelSize, bold, 0);
   return face ? face->metrics : FaceMetrics{};
 }
 
 int FontLibrary::Advance(char32_t cp, int pixelSize, bool bold) {
-  Face* face = _impl->Get(pixelSize, bold);
+  Face* face = _impl->Get(pixelSize, bold, 0);
   if (!face) return 0;
   auto it = face->advances.find(cp);
   if (it != face->advances.end()) return it->second;
@@ -194,11 +202,30 @@ int FontLibrary::Advance(char32_t cp, int pixelSize, bool bold) {
   return advance;
 }
 
-CoverageMask FontLibrary::Render(std::string_view utf8, int pixelSize, bool bold) {
+CoverageMask FontLibrary::Render(std::string_view utf8, int pixelSize, bool bold, int outline) {
   CoverageMask mask;
-  Face* face = _impl->Get(pixelSize, bold);
-  if (!face || utf8.empty()) return mask;
+  outline = std::clamp(outline, 0, MaxOutline);
+  Face* plain = _impl->Get(pixelSize, bold, 0);
+  if (!plain || utf8.empty()) return mask;
   const std::string text(utf8);
+
+  // SDL_ttf starts the surface at the leftmost ink when the first glyph reaches left of the pen,
+  // and grows it upwards when a glyph rises above the ascent. A stroked face draws the same glyphs
+  // `outline` pixels further out on every side. All of this is read from the plain face before
+  // the stroked one is opened, which may close others.
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  size_t pos = 0;
+  const char32_t first = Utf8::Next(text, pos);
+  const int left = TTF_GlyphMetrics32(plain->font, first, &minx, &maxx, &miny, &maxy, &advance) == 0 ? std::min(0, minx) : 0;
+  int highest = 0;
+  for (char32_t cp : Utf8::Decode(text)) {
+    if (TTF_GlyphMetrics32(plain->font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) highest = std::max(highest, maxy);
+  }
+  const int ascent = plain->metrics.ascent;
+  const int plainHeight = plain->height;
+
+  Face* face = outline > 0 ? _impl->Get(pixelSize, bold, outline) : plain;
+  if (!face) return mask;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(face->font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return mask;
   SDL_Surface* surface = rendered;
@@ -219,20 +246,10 @@ CoverageMask FontLibrary::Render(std::string_view utf8, int pixelSize, bool bold
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
 
-  // SDL_ttf starts the surface at the leftmost ink when the first glyph reaches left of the pen,
-  // and grows it upwards when a glyph rises above the ascent.
-  size_t pos = 0;
-  const char32_t first = Utf8::Next(text, pos);
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(face->font, first, &minx, &maxx, &miny, &maxy, &advance) == 0) mask.left = std::min(0, minx);
-  mask.top = -face->metrics.ascent;
-  if (mask.height > face->height) {
-    int highest = 0;
-    for (char32_t cp : Utf8::Decode(text)) {
-      if (TTF_GlyphMetrics32(face->font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) highest = std::max(highest, maxy);
-    }
-    mask.top -= std::clamp(highest - face->metrics.ascent, 0, mask.height - face->height);
-  }
+  mask.left = left - outline;
+  mask.top = -ascent - outline;
+  const int expectedHeight = plainHeight + 2 * outline;
+  if (mask.height > expectedHeight) mask.top -= std::clamp(highest - ascent, 0, mask.height - expectedHeight);
   return mask;
 }
 

@@ -4,8 +4,9 @@
 // fontconfig. A configured file that cannot be opened logs one error and the system font is used;
 // with no font at all one error is logged and texts draw nothing.
 //
-// Faces are opened per pixel size and cached (the file is read once); bold uses the family's bold
-// face when one is installed and SDL_ttf's synthetic bold otherwise.
+// Faces are opened per pixel size (and outline width) and cached, the file read once; bold uses
+// the family's bold face when one is installed and SDL_ttf's synthetic bold otherwise. Outlines
+// are FreeType's stroker through TTF_SetFontOutline: round joins at any width.
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ public:
   bool Available() override;
   FaceMetrics Metrics(int pixelSize, bool bold) override;
   int Advance(char32_t cp, int pixelSize, bool bold) override;
-  CoverageMask Render(std::string_view utf8, int pixelSize, bool bold) override;
+  CoverageMask Render(std::string_view utf8, int pixelSize, bool bold, int outline) override;
 
   // The font file in use (loads it first); empty when there is none.
   const std::string& FontPath();

@@ -35,7 +35,8 @@ public:
   // Horizontal advance of one character, in pixels.
   virtual int Advance(char32_t cp, int pixelSize, bool bold) = 0;
   // Renders a single line of UTF-8 text (no line breaks) as coverage; empty mask on failure.
-  virtual CoverageMask Render(std::string_view utf8, int pixelSize, bool bold) = 0;
+  // With `outline` > 0 the glyphs are stroked that many pixels wider on every side, in place.
+  virtual CoverageMask Render(std::string_view utf8, int pixelSize, bool bold, int outline) = 0;
 };
 
 }  // namespace platform

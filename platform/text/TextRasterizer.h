@@ -1,7 +1,7 @@
 #pragma once
 // Draws a laid-out text into one RGBA bitmap: anti-aliased glyphs in their run colours over the
-// outline (the glyphs grown by the outline distance) over the shadow (the outlined shape moved by
-// the shadow offset).
+// outline (the glyphs stroked by the font, the distance rounded to whole pixels) over the shadow
+// (the outlined shape moved by the shadow offset).
 
 #include "platform/text/FontSource.h"
 #include "platform/text/TextBitmap.h"

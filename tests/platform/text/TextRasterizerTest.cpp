@@ -59,7 +59,7 @@ TEST(TextRasterizer, OutlineSurroundsTheGlyphsInItsColour) {
   TextStyle style = RedStyle();
   style.outline = {true, Color::FromRgb(0x0000ff), 2};
   const TextBitmap b = Draw("一", style);
-  // Grown by the distance on every side.
+  // Stroked by the distance on every side.
   ASSERT_EQ(b.width, 14);
   ASSERT_EQ(b.height, 14);
   EXPECT_EQ(b.offset, Vec2(-2, -2));
@@ -78,7 +78,11 @@ TEST(TextRasterizer, HalfTransparentGlyphsBlendOverTheOutline) {
   style.color.a = 0.5f;
   style.outline = {true, Color::FromRgb(0x0000ff), 1};
   const TextBitmap b = Draw("一", style);
-  EXPECT_EQ(Pixel(b, 5, 5), (Rgba{128, 0, 128, 255}));
+  const Rgba mixed = Pixel(b, 5, 5);
+  EXPECT_NEAR(mixed[0], 128, 1);
+  EXPECT_EQ(mixed[1], 0);
+  EXPECT_NEAR(mixed[2], 128, 1);
+  EXPECT_EQ(mixed[3], 255);
 }
 
 TEST(TextRasterizer, ShadowIsTheShapeMovedByItsOffset) {
