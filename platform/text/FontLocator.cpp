@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 
 namespace platform {
 
@@ -12,7 +14,12 @@ constexpr const char* PreferredCjk = "WenQuanYi Micro Hei,Noto Sans CJK SC,Noto 
 constexpr FcChar32 ProbeCharacter = 0x4E2D;  // 中
 
 bool Init() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = [] {
+    if (FcInit() != FcTrue) return false;
+    // Hands fontconfig's configuration back at exit, so leak checkers see only our own leaks.
+    std::atexit(FcFini);
+    return true;
+  }();
   return ok;
 }
 
