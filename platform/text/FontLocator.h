@@ -11,6 +11,7 @@ struct FontFace {
   std::string path;  // empty: none found
   int index = 0;
   std::string family;
+  // True when a file was found.
   bool Found() const { return !path.empty(); }
 };
 

@@ -22,6 +22,7 @@ struct CoverageMask {
   int left = 0;  // x of column 0 from the pen start (negative when a glyph reaches left of the pen)
   int top = 0;   // y of row 0 from the baseline, downwards (usually minus the ascent)
   std::vector<uint8_t> alpha;
+  // Coverage of pixel (x, y), inside the mask.
   uint8_t At(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
 };
 

@@ -40,11 +40,13 @@ public:
     while (!_order.empty() && (_order.size() > _maxEntries || _cost > _maxCost)) Erase(_order.back().key);
   }
 
+  // Drops every entry.
   void Clear() {
     _order.clear();
     _index.clear();
     _cost = 0;
   }
+  // Number of entries, and the sum of their costs.
   size_t Size() const { return _order.size(); }
   size_t Cost() const { return _cost; }
 

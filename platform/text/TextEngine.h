@@ -58,6 +58,7 @@ public:
   // How many bitmaps were rasterised (cache misses) and how many layouts computed, since creation.
   uint64_t Rasterizations() const { return _rasterizations; }
   uint64_t Layouts() const { return _layouts; }
+  // Bitmaps held by the cache, and their pixel bytes (plus keys).
   size_t CachedBitmaps() const { return _bitmaps.Size(); }
   size_t CachedBytes() const { return _bitmaps.Cost(); }
 

@@ -45,7 +45,9 @@ struct TextLayout {
   float preferredHeight = 0;
   bool truncated = false;  // lines were dropped because the box is too low
 
+  // The preferred width and height together.
   Vec2 PreferredSize() const { return {preferredWidth, preferredHeight}; }
+  // True when nothing would be drawn.
   bool Empty() const { return fragments.empty(); }
 };
 
