@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "platform/text/FakeFont.h"
 #include "platform/text/FontLocator.h"
 #include "platform/text/TextLayouter.h"
