@@ -25,11 +25,12 @@ struct DrawContext::Impl {
   RenderDevice& device;
   SDL_Renderer* renderer;
   std::vector<SDL_Vertex> vertices;
+  std::vector<int> splitIndices;
   bool clipEmpty = false;
 };
 
 DrawContext::DrawContext(RenderDevice& device, const ScreenFit& fit)
-    : _impl(std::make_unique<Impl>(Impl{device, device.NativeRenderer(), {}})),
+    : _impl(std::make_unique<Impl>(Impl{device, device.NativeRenderer(), {}, {}})),
       _fit(fit),
       _canvasToPixels(fit.CanvasToPixels()) {
   // The canvas itself is the outermost clip, so nothing spills onto letterbox bars.
@@ -111,8 +112,27 @@ void DrawContext::Submit(const Texture* texture, const Vertex* vertices, size_t 
     out[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * _alpha)};
     out[i].tex_coord = {v.uv.x, v.uv.y};
   }
-  SDL_RenderGeometry(_impl->renderer, native, out.data(), static_cast<int>(count), indices,
-                     static_cast<int>(indexCount));
+  if (native && !toPixels.IsAxisAligned() && _impl->device.IsHeadless()) {
+    // The software renderer turns textured two-triangle rectangles into blits, which lose a
+    // quarter-turn's uv orientation. Splitting each triangle at its centroid keeps it a mesh.
+    auto& split = _impl->splitIndices;
+    split.clear();
+    for (size_t t = 0; t + 2 < indexCount; t += 3) {
+      const SDL_Vertex &a = out[indices[t]], &b = out[indices[t + 1]], &c = out[indices[t + 2]];
+      SDL_Vertex m{{(a.position.x + b.position.x + c.position.x) / 3, (a.position.y + b.position.y + c.position.y) / 3},
+                   a.color,
+                   {(a.tex_coord.x + b.tex_coord.x + c.tex_coord.x) / 3, (a.tex_coord.y + b.tex_coord.y + c.tex_coord.y) / 3}};
+      int mi = static_cast<int>(out.size());
+      out.push_back(m);
+      split.insert(split.end(), {indices[t], indices[t + 1], mi, indices[t + 1], indices[t + 2], mi, indices[t + 2],
+                                 indices[t], mi});
+    }
+    SDL_RenderGeometry(_impl->renderer, native, out.data(), static_cast<int>(out.size()), split.data(),
+                       static_cast<int>(split.size()));
+  } else {
+    SDL_RenderGeometry(_impl->renderer, native, out.data(), static_cast<int>(count), indices,
+                       static_cast<int>(indexCount));
+  }
   ++_stats.drawCalls;
   _stats.triangles += static_cast<int>(indexCount / 3);
 }

@@ -45,7 +45,8 @@ bool RenderDevice::ResizeHeadless(int width, int height) {
     Log::Error(Cat("headless screen needs a positive size, got ", width, "x", height));
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // Opaque like a real screen, so screenshots have no stray translucent pixels.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
   if (!surface) {
     Log::Error(Cat("cannot make a ", width, "x", height, " headless surface: ", SDL_GetError()));
     return false;
@@ -157,8 +158,9 @@ Color RenderDevice::ReadPixel(int x, int y) {
   if (_surface) {
     SDL_LockSurface(_surface);
     const Uint8* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
-    std::copy(row + x * 4, row + x * 4 + 4, px);
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
     SDL_UnlockSurface(_surface);
+    SDL_GetRGBA(value, _surface->format, &px[0], &px[1], &px[2], &px[3]);
   } else {
     SDL_Rect r{x, y, 1, 1};
     SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4);

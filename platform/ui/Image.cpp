@@ -58,7 +58,14 @@ void Image::Draw(DrawContext& ctx) {
   }
   // A shape bar keeps its rounded ends as it fills, like a pill that grows.
   if (_options.type == ImageType::Filled) dst.width *= Clamp01(_options.fillAmount);
-  ctx.DrawShape(_shape, dst, GetColor());
+  // The colour tints the fill; the border keeps its own colour and only fades with the alpha.
+  Color tint = GetColor();
+  ShapeStyle style = _shape;
+  auto mul = [](Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; };
+  style.fill = mul(style.fill, tint);
+  style.fill2 = mul(style.fill2, tint);
+  style.borderColor.a *= tint.a;
+  ctx.DrawShape(style, dst);
 }
 
 Vec2 Image::PreferredSize() const { return _sprite ? _sprite->NativeSize() : Vec2{}; }

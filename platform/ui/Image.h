@@ -1,8 +1,9 @@
 #pragma once
 // A drawn picture: a sprite (from a file, or by name from a sprite folder) tinted by the graphic's
 // colour, as one quad, 9-slice or a horizontal fill bar; or, with no sprite, a drawn shape —
-// a rounded rectangle with a solid or two-stop gradient fill and an optional border — tinted the
-// same way. An image whose sprite is missing draws nothing (the loader logs the path once).
+// a rounded rectangle with a solid or two-stop gradient fill and an optional border. The colour
+// tints the fill (a plain white shape takes the colour as is); the border keeps its own colour and
+// fades with the colour's alpha. An image whose sprite is missing draws nothing (the loader logs the path once).
 
 #include <memory>
 #include <string>
