@@ -7,6 +7,7 @@
 
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RgbaImage.h"
+#include "platform/render/ShapeBaker.h"
 #include "platform/render/ShapeTessellator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -26,11 +27,12 @@ struct DrawContext::Impl {
   SDL_Renderer* renderer;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> splitIndices;
+  std::vector<int> blendIndices;
   bool clipEmpty = false;
 };
 
 DrawContext::DrawContext(RenderDevice& device, const ScreenFit& fit)
-    : _impl(std::make_unique<Impl>(Impl{device, device.NativeRenderer(), {}, {}})),
+    : _impl(std::make_unique<Impl>(Impl{device, device.NativeRenderer(), {}, {}, {}})),
       _fit(fit),
       _canvasToPixels(fit.CanvasToPixels()) {
   // The canvas itself is the outermost clip, so nothing spills onto letterbox bars.
@@ -129,6 +131,28 @@ void DrawContext::Submit(const Texture* texture, const Vertex* vertices, size_t 
     }
     SDL_RenderGeometry(_impl->renderer, native, out.data(), static_cast<int>(out.size()), split.data(),
                        static_cast<int>(split.size()));
+  } else if (!native && _impl->device.IsHeadless()) {
+    // The software renderer blends each triangle through a scratch surface of its own; opaque
+    // triangles drawn without blending skip that, which makes shape interiors several times
+    // cheaper. Only the anti-aliased rims and translucent parts are blended.
+    auto& opaque = _impl->splitIndices;
+    auto& blended = _impl->blendIndices;
+    opaque.clear();
+    blended.clear();
+    for (size_t t = 0; t + 2 < indexCount; t += 3) {
+      bool solid = out[indices[t]].color.a == 255 && out[indices[t + 1]].color.a == 255 &&
+                   out[indices[t + 2]].color.a == 255;
+      (solid ? opaque : blended).insert((solid ? opaque : blended).end(), indices + t, indices + t + 3);
+    }
+    if (!opaque.empty()) {
+      SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(_impl->renderer, nullptr, out.data(), static_cast<int>(count), opaque.data(),
+                         static_cast<int>(opaque.size()));
+      SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
+    }
+    if (!blended.empty())
+      SDL_RenderGeometry(_impl->renderer, nullptr, out.data(), static_cast<int>(count), blended.data(),
+                         static_cast<int>(blended.size()));
   } else {
     SDL_RenderGeometry(_impl->renderer, native, out.data(), static_cast<int>(count), indices,
                        static_cast<int>(indexCount));
@@ -187,6 +211,22 @@ void DrawContext::DrawShape(const ShapeStyle& style, Rect dst, Color tint) {
   // Feather rings reach half a pixel past the edge; leave room for them when culling.
   Rect padded{dst.x - 1 / ppu, dst.y - 1 / ppu, dst.width + 2 / ppu, dst.height + 2 / ppu};
   if (Culled(_localToCanvas, padded)) return;
+  Transform2D toPixels = _canvasToPixels * _localToCanvas;
+  if (_impl->device.IsHeadless() && toPixels.IsAxisAligned() && toPixels.a > 0 && toPixels.d < 0) {
+    // Software rendering: copy a cached picture of the shape instead of rasterising it again.
+    Vec2 topLeft = toPixels.Apply({dst.x, dst.yMax()});
+    Rect px{topLeft.x, topLeft.y, dst.width * toPixels.a, -dst.height * toPixels.d};
+    ShapeBaker::Baked baked = ShapeBaker::Get(style, tint, px);
+    if (SDL_Texture* native = baked.texture ? baked.texture->Native(_impl->renderer) : nullptr) {
+      SDL_SetTextureAlphaMod(native, Byte(_alpha));
+      SDL_Rect to{baked.x, baked.y, baked.texture->Width(), baked.texture->Height()};
+      SDL_RenderCopy(_impl->renderer, native, nullptr, &to);
+      SDL_SetTextureAlphaMod(native, 255);
+      ++_stats.drawCalls;
+      _stats.triangles += 2;
+      return;
+    }
+  }
   const auto& g = ShapeTessellator::Get(style, dst.width, dst.height, 1 / ppu);
   _scratch.Clear();
   _scratch.vertices.resize(g.positions.size());

@@ -32,6 +32,7 @@ struct State {
   int nextPass = 1;
   bool hookInstalled = false;
   bool outlines = false;
+  bool stale = true;  // a frame ran since the last drawing (on-demand mode)
 };
 
 State& S() {
@@ -43,7 +44,11 @@ void InstallHook() {
   State& s = S();
   if (s.hookInstalled) return;
   s.hookInstalled = true;
-  Engine::Instance().AddHook(FramePhase::Render, "Screen", [] { Screen::RenderNow(); }, true);
+  Engine::Instance().AddHook(FramePhase::Render, "Screen", [] {
+    State& st = S();
+    if (st.device && st.device->IsHeadless() && st.options.renderOnDemand) st.stale = true;
+    else Screen::RenderNow();
+  }, true);
 }
 
 }  // namespace
@@ -142,6 +147,7 @@ void Screen::RemoveRenderPass(int id) {
 void Screen::RenderNow() {
   State& s = S();
   if (!s.device) return;
+  s.stale = false;
   s.device->Clear(s.options.bars);
   s.device->FillPixelRect(s.fit.viewport, s.options.background);
   {
@@ -157,12 +163,24 @@ bool Screen::DebugOutlines() { return S().outlines; }
 
 // [SECTION] Reading back
 
+namespace {
+void DrawIfStale() {
+  State& s = S();
+  if (s.device && s.options.renderOnDemand && s.stale) Screen::RenderNow();
+}
+}  // namespace
+
 Result<void> Screen::Screenshot(const std::string& path) {
   if (!S().device) return Error{"no screen is open"};
+  DrawIfStale();
   return S().device->Screenshot(path);
 }
 
-Color Screen::ReadPixel(int x, int y) { return S().device ? S().device->ReadPixel(x, y) : Color::Clear(); }
+Color Screen::ReadPixel(int x, int y) {
+  if (!S().device) return Color::Clear();
+  DrawIfStale();
+  return S().device->ReadPixel(x, y);
+}
 
 Color Screen::ReadCanvasPixel(Vec2 canvasPoint) {
   Vec2 px = S().fit.CanvasToPixels().Apply(canvasPoint);

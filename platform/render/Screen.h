@@ -39,6 +39,9 @@ struct ScreenOptions {
   Color bars = Color::Black();
   SafeAreaInsets safeArea;
   bool installBackend = true;  // install the window or headless FrameBackend into the engine
+  // Headless only: frames skip drawing, and reading pixels or taking a screenshot draws the
+  // current state first. Long scripted runs then pay for drawing only when they look.
+  bool renderOnDemand = false;
 };
 
 class Screen {

@@ -41,10 +41,11 @@ void Outline(ShapeKind kind, float w, float h, float r, int segs, float d, std::
   float half = std::min(w, h) / 2;
   d = std::min(d, half);
   if (kind == ShapeKind::Ellipse) {
+    // From the bottom, counter-clockwise: point i mirrors point n - i across the vertical axis.
     int n = 4 * (segs + 1);
     float a = std::max(w / 2 - d, 0.f), b = std::max(h / 2 - d, 0.f);
     for (int i = 0; i < n; ++i) {
-      float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+      float t = -kPi / 2 + 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
       out.push_back({w / 2 + a * std::cos(t), h / 2 + b * std::sin(t)});
     }
     return;
@@ -56,6 +57,7 @@ void Outline(ShapeKind kind, float w, float h, float r, int segs, float d, std::
     out.insert(out.end(), {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
     return;
   }
+  // Corners bottom-right, top-right, top-left, bottom-left: point i mirrors point count-1-i.
   float rr = std::clamp(r - d, 0.f, std::min(x1 - x0, y1 - y0) / 2);
   const Vec2 centres[4] = {{x1 - rr, y0 + rr}, {x1 - rr, y1 - rr}, {x0 + rr, y1 - rr}, {x0 + rr, y0 + rr}};
   for (int corner = 0; corner < 4; ++corner) {
@@ -85,11 +87,18 @@ public:
       _g.indices.insert(_g.indices.end(), {a + i, b + i, b + j, a + i, b + j, a + j});
     }
   }
-  void Fan(int ring, ShapeTessellator::Role role) {
-    int c = static_cast<int>(_g.positions.size());
-    _g.positions.push_back({_w / 2, _h / 2});
-    _g.roles.push_back(role);
-    for (int i = 0; i < _count; ++i) _g.indices.insert(_g.indices.end(), {c, ring + i, ring + (i + 1) % _count});
+  // Fills the inside of a ring with horizontal bands between each point on the right side and
+  // its mirror on the left. Software rasterisers walk each triangle's bounding box, so bands
+  // (whose boxes are about their own area) are several times cheaper than a fan from the centre.
+  void Fill(int ring) {
+    auto mirror = [&](int i) {
+      return _kind == ShapeKind::Ellipse ? (_count - i) % _count : _count - 1 - i;
+    };
+    int last = _kind == ShapeKind::Ellipse ? _count / 2 : _count / 2 - 1;
+    for (int i = 0; i < last; ++i) {
+      int a = ring + i, b = ring + i + 1, c = ring + mirror(i + 1), d = ring + mirror(i);
+      _g.indices.insert(_g.indices.end(), {a, b, c, a, c, d});
+    }
   }
 
 private:
@@ -134,7 +143,7 @@ const ShapeTessellator::Geometry& ShapeTessellator::Get(const ShapeStyle& style,
     int inner = b.Ring(hf, Role::Fill);
     int outer = b.Ring(-hf, Role::FillEdge);
     b.Strip(inner, outer);
-    b.Fan(inner, Role::Fill);
+    b.Fill(inner);
     return g;
   }
   int outer = b.Ring(-hf, Role::BorderEdge);
@@ -144,7 +153,7 @@ const ShapeTessellator::Geometry& ShapeTessellator::Get(const ShapeStyle& style,
   b.Strip(outer, b0);
   b.Strip(b0, b1);
   b.Strip(b1, inner);
-  if (fill) b.Fan(inner, Role::Fill);
+  if (fill) b.Fill(inner);
   return g;
 }
 

@@ -2,6 +2,7 @@
 // pixel by pixel. The screen is 720x1280 at scale 1, so canvas (x, y) is pixel (x, 1279 - y).
 #include <cmath>
 
+#include "platform/render/ShapeBaker.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -177,6 +178,47 @@ TEST_F(CanvasPixelTest, LetterboxBarsStayOutsideTheCanvas) {
   EXPECT_EQ(ToRgba(Screen::ReadPixel(900, 500)), (Rgba{16, 32, 48, 255}));  // right bar
   EXPECT_EQ(ToRgba(Screen::ReadPixel(500, 500)), kRed);
   EXPECT_EQ(ToRgba(Screen::ReadPixel(220, 500)), kRed);  // the canvas starts at x = 218
+}
+
+}  // namespace
+}  // namespace iqtest
+
+namespace iqtest {
+namespace {
+
+TEST_F(CanvasPixelTest, RotatedShapesAreDrawnAsGeometry) {
+  GameObject* bar = MakeNode("Bar", canvas, {200, 20});
+  bar->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+  bar->Rect().SetLocalRotation(90);
+  Frames(1);
+  EXPECT_EQ(At(360, 730), kRed);
+  EXPECT_EQ(At(360, 550), kRed);
+  EXPECT_EQ(At(440, 640), kBlack);
+  bar->Rect().SetLocalRotation(45);
+  Frames(1);
+  EXPECT_EQ(At(360 + 50, 640 + 50), kRed);
+  EXPECT_EQ(At(360 + 50, 640 - 50), kBlack);
+}
+
+TEST_F(CanvasPixelTest, SameShapeIsRasterisedOnceAndReusedAtAnyAlpha) {
+  ShapeBaker::Clear();
+  GameObject* a = MakeNode("A", canvas, {100, 60}, {-200, 0});
+  GameObject* b = MakeNode("B", canvas, {100, 60}, {200, 0});
+  for (GameObject* g : {a, b}) {
+    Image* img = g->AddComponent<Image>();
+    img->SetColor(Color::FromRgb(0x3366ff));
+    img->SetCornerRadius(12);
+  }
+  auto* group = b->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.5f);
+  Frames(3);
+  EXPECT_EQ(ShapeBaker::CacheCount(), 1u);
+  EXPECT_EQ(At(160, 640), (Rgba{0x33, 0x66, 0xff, 255}));
+  Rgba faded = At(560, 640);
+  EXPECT_NEAR(faded.b, 128, 2);
+  b->GetComponent<Image>()->SetColor(Color::FromRgb(0xff0000));
+  Frames(1);
+  EXPECT_EQ(ShapeBaker::CacheCount(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
 
 using namespace platform;
@@ -81,6 +84,24 @@ TEST(ScreenFitTest, HeadlessScreenUsesTheFitAndSafeArea) {
   Screen::Close();
   EXPECT_FALSE(Screen::IsOpen());
   EXPECT_EQ(Screen::CanvasSize(), (Vec2{720, 1280}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenOpenTest, AutoModeFallsBackToHeadlessWithOneInfoLineWhenThereIsNoDisplay) {
+  if (platform::RenderDevice::DisplayAvailable()) GTEST_SKIP() << "a display is reachable here";
+  platform::Log::Capture capture;
+  platform::ScreenOptions o;
+  o.mode = platform::ScreenMode::Auto;
+  ASSERT_TRUE(platform::Screen::Open(o));
+  EXPECT_TRUE(platform::Screen::IsHeadless());
+  EXPECT_EQ(platform::Screen::Width(), 720);
+  EXPECT_EQ(capture.Lines().size(), 1u);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Info, "headless"));
+  platform::Screen::Close();
+  platform::Engine::ResetForTests();
 }
 
 }  // namespace

@@ -50,3 +50,29 @@ TEST_F(ScreenshotTest, UnwritablePathIsAnErrorNotACrash) {
 
 }  // namespace
 }  // namespace iqtest
+
+namespace iqtest {
+namespace {
+
+TEST_F(ScreenshotTest, OnDemandScreensDrawOnlyWhenRead) {
+  ScreenOptions o;
+  o.renderOnDemand = true;
+  OpenScreen(o);
+  std::vector<std::string> drawn;
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* node = MakeNode("Probe", canvas, {100, 100});
+  node->AddComponent<DrawRecorder>(&drawn);
+  Frames(5);
+  EXPECT_TRUE(drawn.empty());
+  Screen::ReadPixel(0, 0);
+  EXPECT_EQ(drawn.size(), 1u);
+  Screen::ReadPixel(1, 1);  // nothing ran since: no new drawing
+  EXPECT_EQ(drawn.size(), 1u);
+  Frames(1);
+  ScratchDir dir;
+  ASSERT_TRUE(Screen::Screenshot(dir.File("shot.png")));
+  EXPECT_EQ(drawn.size(), 2u);
+}
+
+}  // namespace
+}  // namespace iqtest
