@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/input/InputEvents.h"
 #include "platform/render/RenderDevice.h"
@@ -42,6 +43,11 @@ Vec2 WindowToCanvas(float x, float y) {
   return Screen::PixelToCanvas({x * sx, y * sy});
 }
 
+Uint32 OurWindowId() {
+  RenderDevice* dev = Screen::Device();
+  return dev && dev->NativeWindow() ? SDL_GetWindowID(dev->NativeWindow()) : 0;
+}
+
 Vec2 NormalizedToCanvas(float x, float y) {
   RenderDevice* dev = Screen::Device();
   if (!dev) return {x, y};
@@ -54,6 +60,44 @@ Vec2 NormalizedToCanvas(float x, float y) {
 WindowBackend::WindowBackend() {
   // SDL turns text input on by default; the IME should only appear for a focused input field.
   SDL_StopTextInput();
+}
+
+bool WindowBackend::Simulate(const SimulatedWindowEvent& event) {
+  using Kind = SimulatedWindowEvent::Kind;
+  SDL_Event e{};
+  auto window = [&](Uint8 what) {
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = OurWindowId();
+  };
+  switch (event.kind) {
+    case Kind::Quit: e.type = SDL_QUIT; break;
+    case Kind::Minimized: window(SDL_WINDOWEVENT_MINIMIZED); break;
+    case Kind::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+    case Kind::EnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case Kind::EnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+      e.type = event.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<Sint32>(event.windowPosition.x);
+      e.button.y = static_cast<Sint32>(event.windowPosition.y);
+      break;
+    case Kind::MouseMove:
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = static_cast<Sint32>(event.windowPosition.x);
+      e.motion.y = static_cast<Sint32>(event.windowPosition.y);
+      break;
+    case Kind::Escape:
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_ESCAPE;
+      break;
+    case Kind::Text:
+      e.type = SDL_TEXTINPUT;
+      SDL_strlcpy(e.text.text, event.text.c_str(), sizeof(e.text.text));
+      break;
+  }
+  return SDL_PushEvent(&e) == 1;
 }
 
 int WindowBackend::PointerIdForFinger(int64_t finger) {
@@ -93,19 +137,23 @@ void WindowBackend::PollEvents() {
   InputEvents::BeginFrame();
   ApplyTextInputRequest();
   Engine& engine = Engine::Instance();
+  Uint32 ours = OurWindowId();
+  // Minimising sends several window events; components hear only where the frame ends up.
+  std::optional<bool> pause;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: engine.RequestQuit(0); break;
-      case SDL_APP_WILLENTERBACKGROUND: engine.NotifyPause(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: engine.NotifyPause(false); break;
+      case SDL_APP_WILLENTERBACKGROUND: pause = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: pause = false; break;
       case SDL_WINDOWEVENT:
+        if (ev.window.windowID != ours) break;  // a window closed earlier still has events queued
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: engine.NotifyPause(true); break;
+          case SDL_WINDOWEVENT_HIDDEN: pause = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED: engine.NotifyPause(false); break;
+          case SDL_WINDOWEVENT_MAXIMIZED: pause = false; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::Refit(); break;
           default: break;
         }
@@ -164,6 +212,7 @@ void WindowBackend::PollEvents() {
       default: break;
     }
   }
+  if (pause) engine.NotifyPause(*pause);
 }
 
 void WindowBackend::Present() {

@@ -6,14 +6,26 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/Engine.h"
+#include "platform/Math.h"
 
 namespace platform {
+
+// A platform event as the OS would send it, for exercising the window path without a display.
+struct SimulatedWindowEvent {
+  enum class Kind { Quit, Minimized, Restored, EnterBackground, EnterForeground, MouseDown, MouseUp, MouseMove, Escape, Text };
+  Kind kind = Kind::Quit;
+  Vec2 windowPosition{};  // mouse events, in window coordinates
+  std::string text;       // Text
+};
 
 class WindowBackend : public FrameBackend {
 public:
   WindowBackend();
+  // Queues `event` in SDL's event queue, to be read by the next PollEvents; false when SDL refuses.
+  static bool Simulate(const SimulatedWindowEvent& event);
   // Reads every pending SDL event into the engine and InputEvents.
   void PollEvents() override;
   // Shows the rendered frame.
