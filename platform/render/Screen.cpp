@@ -1,0 +1,190 @@
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/HeadlessBackend.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/render/WindowBackend.h"
+
+namespace platform {
+
+namespace {
+
+struct Pass {
+  int id;
+  int order;
+  Screen::RenderPass fn;
+};
+
+struct State {
+  ScreenOptions options;
+  std::unique_ptr<RenderDevice> device;
+  ScreenFit fit = ScreenFit::Compute({720, 1280}, {720, 1280}, true);
+  FrameBackend* backend = nullptr;  // the one we installed, to remove it again
+  std::vector<Pass> passes;
+  int nextPass = 1;
+  bool hookInstalled = false;
+  bool outlines = false;
+  bool stale = true;  // a frame ran since the last drawing (on-demand mode)
+};
+
+State& S() {
+  static auto* s = new State();
+  return *s;
+}
+
+void InstallHook() {
+  State& s = S();
+  if (s.hookInstalled) return;
+  s.hookInstalled = true;
+  Engine::Instance().AddHook(FramePhase::Render, "Screen", [] {
+    State& st = S();
+    if (st.device && st.device->IsHeadless() && st.options.renderOnDemand) st.stale = true;
+    else Screen::RenderNow();
+  }, true);
+}
+
+}  // namespace
+
+bool Screen::Open(const ScreenOptions& options) {
+  Close();
+  State& s = S();
+  s.options = options;
+  ScreenMode mode = options.mode;
+  if (mode == ScreenMode::Auto) {
+    mode = RenderDevice::DisplayAvailable() ? ScreenMode::Window : ScreenMode::Headless;
+    if (mode == ScreenMode::Headless) Log::Info("no display found: running headless");
+  }
+  if (mode == ScreenMode::Window) {
+    WindowSettings ws{options.title, options.width, options.height, options.vsync};
+    s.device = RenderDevice::OpenWindow(ws);
+  } else {
+    int w = options.width > 0 ? options.width : static_cast<int>(options.referenceResolution.x);
+    int h = options.height > 0 ? options.height : static_cast<int>(options.referenceResolution.y);
+    s.device = RenderDevice::CreateHeadless(w, h);
+  }
+  if (!s.device) return false;
+  Refit();
+  if (options.installBackend) {
+    std::unique_ptr<FrameBackend> backend;
+    if (s.device->IsHeadless()) backend = std::make_unique<HeadlessBackend>();
+    else backend = std::make_unique<WindowBackend>();
+    s.backend = backend.get();
+    Engine::Instance().SetBackend(std::move(backend));
+  }
+  InstallHook();
+  return true;
+}
+
+void Screen::Close() {
+  State& s = S();
+  if (s.backend && Engine::Instance().Backend() == s.backend) Engine::Instance().SetBackend(nullptr);
+  s.backend = nullptr;
+  s.device.reset();
+  s.fit = ScreenFit::Compute(s.options.referenceResolution, s.options.referenceResolution, true);
+}
+
+bool Screen::IsOpen() { return S().device != nullptr; }
+bool Screen::IsHeadless() { return !S().device || S().device->IsHeadless(); }
+const ScreenOptions& Screen::Options() { return S().options; }
+RenderDevice* Screen::Device() { return S().device.get(); }
+
+// [SECTION] Geometry
+
+const ScreenFit& Screen::Fit() { return S().fit; }
+Vec2 Screen::CanvasSize() { return S().fit.canvasSize; }
+int Screen::Width() { return static_cast<int>(S().fit.pixelSize.x); }
+int Screen::Height() { return static_cast<int>(S().fit.pixelSize.y); }
+
+Rect Screen::SafeArea() {
+  const State& s = S();
+  const SafeAreaInsets& in = s.options.safeArea;
+  Vec2 c = s.fit.canvasSize;
+  return {in.left, in.bottom, std::max(0.f, c.x - in.left - in.right), std::max(0.f, c.y - in.bottom - in.top)};
+}
+
+void Screen::SetSafeAreaInsets(SafeAreaInsets insets) { S().options.safeArea = insets; }
+
+void Screen::Refit() {
+  State& s = S();
+  if (!s.device) return;
+  s.fit = ScreenFit::Compute(s.device->PixelSize(), s.options.referenceResolution, s.options.letterbox);
+  // SVGs are rasterised for the pixels they will cover; small size changes keep the current art.
+  float current = SpriteLoader::SvgScale();
+  if (s.fit.scale > 0 && std::fabs(s.fit.scale / current - 1) > 0.1f) SpriteLoader::SetSvgScale(s.fit.scale);
+}
+
+bool Screen::ResizeHeadless(int width, int height) {
+  State& s = S();
+  if (!s.device || !s.device->IsHeadless() || !s.device->ResizeHeadless(width, height)) return false;
+  Refit();
+  return true;
+}
+
+Vec2 Screen::PixelToCanvas(Vec2 pixel) { return S().fit.PixelToCanvas(pixel); }
+
+// [SECTION] Drawing
+
+int Screen::AddRenderPass(int order, RenderPass pass) {
+  State& s = S();
+  int id = s.nextPass++;
+  s.passes.push_back({id, order, std::move(pass)});
+  std::stable_sort(s.passes.begin(), s.passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+  return id;
+}
+
+void Screen::RemoveRenderPass(int id) {
+  std::erase_if(S().passes, [id](const Pass& p) { return p.id == id; });
+}
+
+void Screen::RenderNow() {
+  State& s = S();
+  if (!s.device) return;
+  s.stale = false;
+  s.device->Clear(s.options.bars);
+  s.device->FillPixelRect(s.fit.viewport, s.options.background);
+  {
+    DrawContext ctx(*s.device, s.fit);
+    auto passes = s.passes;  // a pass may add or remove passes
+    for (auto& p : passes) p.fn(ctx);
+  }
+  if (s.device->IsHeadless()) s.device->Flush();
+}
+
+void Screen::SetDebugOutlines(bool on) { S().outlines = on; }
+bool Screen::DebugOutlines() { return S().outlines; }
+
+// [SECTION] Reading back
+
+namespace {
+void DrawIfStale() {
+  State& s = S();
+  if (s.device && s.options.renderOnDemand && s.stale) Screen::RenderNow();
+}
+}  // namespace
+
+Result<void> Screen::Screenshot(const std::string& path) {
+  if (!S().device) return Error{"no screen is open"};
+  DrawIfStale();
+  return S().device->Screenshot(path);
+}
+
+Color Screen::ReadPixel(int x, int y) {
+  if (!S().device) return Color::Clear();
+  DrawIfStale();
+  return S().device->ReadPixel(x, y);
+}
+
+Color Screen::ReadCanvasPixel(Vec2 canvasPoint) {
+  Vec2 px = S().fit.CanvasToPixels().Apply(canvasPoint);
+  return ReadPixel(static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)));
+}
+
+}  // namespace platform

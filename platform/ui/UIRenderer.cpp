@@ -1,0 +1,78 @@
+#include "platform/ui/UIRenderer.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UILayout.h"
+
+namespace platform {
+
+namespace {
+struct State {
+  bool installed = false;
+  UIDrawList list;
+  DrawStats stats;
+  size_t drawn = 0;
+};
+State& S() {
+  static auto* s = new State();
+  return *s;
+}
+
+// Outline colours by depth of nesting, so neighbouring levels are told apart.
+Color OutlineColor(const GameObject* node) {
+  static constexpr Color palette[] = {Color::FromRgb(0xff4d4d), Color::FromRgb(0x4dff88), Color::FromRgb(0x4da6ff),
+                                      Color::FromRgb(0xffd24d), Color::FromRgb(0xd24dff)};
+  int depth = 0;
+  for (const GameObject* p = node->Parent(); p; p = p->Parent()) ++depth;
+  return palette[depth % 5];
+}
+}  // namespace
+
+void UIRenderer::Install() {
+  State& s = S();
+  if (s.installed) return;
+  s.installed = true;
+  Engine::Instance().AddHook(FramePhase::Layout, "UILayout", [] { UILayout::ResolveAll(); }, true);
+  Screen::AddRenderPass(0, [](DrawContext& ctx) { Draw(ctx); });
+}
+
+bool UIRenderer::Installed() { return S().installed; }
+
+void UIRenderer::Draw(DrawContext& ctx) {
+  State& s = S();
+  bool outlines = Screen::DebugOutlines();
+  s.list.Build(ctx.Fit().canvasSize, UIWalkPurpose::Render, outlines);
+  DrawStats before = ctx.Stats();
+  s.drawn = 0;
+  bool clipped = false;
+  Rect clip{};
+  for (const UIDrawItem& item : s.list.Items()) {
+    if (item.clipped != clipped || (clipped && !(item.clip == clip))) {
+      if (clipped) ctx.PopClip();
+      if (item.clipped) ctx.PushClip(item.clip);
+      clipped = item.clipped;
+      clip = item.clip;
+    }
+    if (!item.graphic) continue;
+    ctx.SetNode(item.node, item.local, item.toCanvas, item.alpha);
+    item.graphic->Draw(ctx);
+    ++s.drawn;
+  }
+  if (clipped) ctx.PopClip();
+  if (outlines) {
+    for (const UIDrawItem& item : s.list.Items()) {
+      ctx.SetNode(item.node, item.local, item.toCanvas, 1);
+      ctx.DrawOutline(item.local, OutlineColor(item.node));
+    }
+  }
+  const DrawStats& after = ctx.Stats();
+  s.stats = {after.drawCalls - before.drawCalls, after.triangles - before.triangles, after.culled - before.culled};
+}
+
+const DrawStats& UIRenderer::LastStats() { return S().stats; }
+size_t UIRenderer::LastDrawnCount() { return S().drawn; }
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// Runs the UI each frame: resolves layout in the Layout phase and draws every canvas as the
+// screen's render pass at order 0 (see UIDrawList for the order). Installed once, by the first
+// Canvas or explicitly; it survives engine resets in tests.
+
+#include "platform/render/DrawContext.h"
+
+namespace platform {
+
+class UIRenderer {
+public:
+  // Registers the layout hook and the canvas render pass (once).
+  static void Install();
+  static bool Installed();
+  // Draws every canvas into `ctx` (the render pass; also usable for off-frame drawing).
+  static void Draw(DrawContext& ctx);
+  // What the last frame drew.
+  static const DrawStats& LastStats();
+  // Number of graphics drawn by the last frame.
+  static size_t LastDrawnCount();
+};
+
+}  // namespace platform
