@@ -5,7 +5,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFixture.h"
-#include "platform/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 using namespace platform;
 
