@@ -1,9 +1,11 @@
 #include "save/GL_Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "core/WallClock.h"
+#include "platform/Time.h"
 
 double GL_Time::CalculateSeconds(const DateTime& time) const {
   return time.SecondsSince1970() - _initialTime.SecondsSince1970();
@@ -23,8 +25,13 @@ DateTime GL_Time::Today() { return Now(DateTimeKind::Local).Date(); }
 void GL_Time::SetClockOverride(const DateTime& localNow, int utcOffsetSeconds) {
   using namespace std::chrono;
   const auto micros = llround((localNow.SecondsSince1970() - utcOffsetSeconds) * 1e6);
-  const WallClock::TimePoint instant{duration_cast<WallClock::Duration>(microseconds{micros})};
-  WallClock::SetSource([instant] { return instant; });
+  const WallClock::TimePoint start{duration_cast<WallClock::Duration>(microseconds{micros})};
+  const double startRealTime = platform::Time::RealTime();
+  WallClock::SetSource([start, startRealTime] {
+    // An engine reset (tests) restarts real time; until it catches up the clock stands at its start.
+    const double ran = std::max(0.0, platform::Time::RealTime() - startRealTime);
+    return start + duration_cast<WallClock::Duration>(duration<double>(ran));
+  });
   WallClock::SetUtcOffset(seconds{utcOffsetSeconds});
 }
 

@@ -4,7 +4,9 @@
 // across runs. Every caller asks for local time, which is Unix time plus the zone offset.
 //
 // The clock behind it is WallClock, the same one global countdowns use. Tests and scripted runs
-// set it (SetClockOverride) and move it (Advance); everything clock-based follows.
+// set it (SetClockOverride) and move it (Advance); everything clock-based follows. A set clock
+// runs with the frames' real time, so a headless run with a fixed step sees the same times on
+// every run, and countdowns still end.
 //
 //   double now = GL_Time::instance().CalculateSeconds(DateTimeKind::Local);
 //   GL_Time::SetClockOverride(DateTime(2024, 12, 31, 23, 59, 50));   // tests: local time, UTC+0
@@ -33,8 +35,8 @@ public:
   // 00:00 of today's local date.
   static DateTime Today();
 
-  // Stops the clock at the local time `localNow` in a zone `utcOffsetSeconds` east of UTC; from
-  // then on it moves only by Advance.
+  // Sets the clock to the local time `localNow` in a zone `utcOffsetSeconds` east of UTC; from
+  // then on it moves only with the engine's real (frame) time and by Advance.
   static void SetClockOverride(const DateTime& localNow, int utcOffsetSeconds = 0);
   // Back to the system clock and the system's time zone.
   static void ClearClockOverride();
