@@ -3,7 +3,7 @@
 // stored as their compact JSON text.
 //
 //   GL_PlayerPrefs::SetBool(EPrefsKey::IsAgreeGDPR, true);
-//   std::optional<ArchivedData_Character> saved = GL_PlayerPrefs::GetObject<ArchivedData_Character>(EPrefsKey::CoreData);
+//   auto saved = GL_PlayerPrefs::GetObject<ArchivedData_Character>(EPrefsKey::CoreData);   // optional
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// The Faldine profile's questions in their older shape (no Type). Nothing loads it through this record: the profile table is read as TableAnswerInfoData.
+// The Faldine profile's questions in their older shape (no Type). Nothing loads it through this
+// record: the profile answer table is read as TableAnswerInfoData.
 // Asset "Json/TableAnswerInfo_Faldine", integer row keys.
 
 #include <string>

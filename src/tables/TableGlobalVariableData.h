@@ -1,5 +1,6 @@
 #pragma once
-// Global tuning values. Row 1 is copied into GL_CoreData::_globalData at load; nothing reads a field afterwards.
+// Global tuning values. Row 1 is copied into GL_CoreData::_globalData at load; nothing reads a
+// field afterwards.
 // Asset "Json/TableGlobalVariable", integer row keys.
 
 #include <string>

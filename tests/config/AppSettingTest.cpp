@@ -78,7 +78,8 @@ TEST_F(AppSettingTest, LogSwitchIsTheAssetsOrElseTheStoredLogToolSwitch) {
   for (const Case& c : cases) {
     platform::PrefsStore::Default().DeleteAll();
     if (c.stored >= 0) GL_PlayerPrefs::SetInt(EPrefsKey::IsOpenLogToTool, c.stored);
-    WriteAsset("AppSettingConfig.json", std::string(R"({"_abTest":"a","_isLog":)") + (c.assetLog ? "true" : "false") + "}");
+    const std::string text = std::string(R"({"_abTest":"a","_isLog":)") + (c.assetLog ? "true" : "false") + "}";
+    WriteAsset("AppSettingConfig.json", text);
     AppSetting::Init();
     EXPECT_EQ(AppSetting::IsLog(), c.expected) << c.assetLog << " " << c.stored;
   }

@@ -62,8 +62,9 @@ TEST_F(GL_CoreDataTest, StoredRecordBecomesCurrentAndSetsItsLanguage) {
     NewRun();
     languages.clear();
     Listen();
-    GL_PlayerPrefs::SetString(EPrefsKey::CoreData, std::string(R"({"_languageIndex":2,"_levelIndex":8,"_appVersion":")") +
-                                                       c.storedVersion + R"("})");
+    const std::string stored =
+        std::string(R"({"_languageIndex":2,"_levelIndex":8,"_appVersion":")") + c.storedVersion + R"("})";
+    GL_PlayerPrefs::SetString(EPrefsKey::CoreData, stored);
     Core().LoadArchivedData();
     EXPECT_FALSE(Core()._isFirstGame);
     EXPECT_EQ(Core().ArchivedData()._levelIndex, 8);

@@ -106,7 +106,8 @@ TEST_F(GL_DateMonitoringTest, CrossingMidnightTwiceWhileInTheMainScreenStartsTwo
 
 TEST_F(GL_DateMonitoringTest, ALoadedRecordKeepsItsOwnDateUntilTheNextDayChange) {
   // Boot order: the monitor starts on the default record, then the stored record replaces it.
-  GL_PlayerPrefs::SetString(EPrefsKey::CoreData, R"({"_dateArchiveInfo":{"_year":2025,"_month":3,"_day":1,"_loginTimes":4}})");
+  GL_PlayerPrefs::SetString(EPrefsKey::CoreData,
+                            R"({"_dateArchiveInfo":{"_year":2025,"_month":3,"_day":1,"_loginTimes":4}})");
   Monitor().Init();
   Core().LoadArchivedData();
   EXPECT_EQ(Text(Saved()), "2025-3-1 x4 0s");

@@ -74,8 +74,10 @@ TEST_F(DataModuleManagerTest, RowsReadEveryFieldByItsName) {
        R"({"ID":3,"ProductName":"成语","ProductEnName":"Idiom","PackageName":"com.x","WeChatAppID":"wx1",)"
        R"("IconPath":"i","LoadingImage":"l","VersionIcon":"v","TitleImage":"t"})"},
       {"TableAnswerInfo",
-       R"({"ID":7,"Type":2,"TitleText":"q","Select1":"a","Select2":"b","CorrectAnswer":[2],"Picture":"p","Audio":"s"})"},
-      {"TableNewbieSign", R"({"ID":1,"TotalDays":7,"IsPlayAD":true,"FirstDay":2,"AddNumber":1,"Contents":["{0}天","x"]})"},
+       R"({"ID":7,"Type":2,"TitleText":"q","Select1":"a","Select2":"b","CorrectAnswer":[2],"Picture":"p",)"
+       R"("Audio":"s"})"},
+      {"TableNewbieSign",
+       R"({"ID":1,"TotalDays":7,"IsPlayAD":true,"FirstDay":2,"AddNumber":1,"Contents":["{0}天","x"]})"},
       {"TableEcpm", R"({"ID":1,"MaxECPM":30,"InterstitialProbability":0.25})"},
   };
   std::map<std::string, std::string> texts;

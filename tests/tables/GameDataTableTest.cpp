@@ -16,7 +16,8 @@ protected:
 
 TEST_F(GameDataTableTest, EcpmRowIsTheFirstWhoseMaximumReachesTheValue) {
   // Ids out of order: the table's text order decides, not the id.
-  TableAssets assets({{"TableEcpm", R"({"7":{"ID":7,"MaxECPM":10},"2":{"ID":2,"MaxECPM":30},"5":{"ID":5,"MaxECPM":60}})"}});
+  TableAssets assets(
+      {{"TableEcpm", R"({"7":{"ID":7,"MaxECPM":10},"2":{"ID":2,"MaxECPM":30},"5":{"ID":5,"MaxECPM":60}})"}});
   struct Case {
     float ecpm;
     int id;  // 0: no row
