@@ -71,6 +71,7 @@ private:
     ++_size;
   }
   void Put(const char* text, size_t n) {
+    if (n == 0) return;  // an empty string's data() may be null, which memcpy must not see
     std::memcpy(Reserve(n), text, n);
     _size += n;
   }
