@@ -8,9 +8,12 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
+#include "platform/EngineServices.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ struct Options {
   std::string assetsDir;
   std::string logFile;
   std::string script;
+  bool window = false;
 };
 
 }  // namespace
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
   app.add_option("--assets", opt.assetsDir, "Folder of the game content");
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
+  app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
   CLI11_PARSE(app, argc, argv);
 
   using namespace platform;
@@ -45,11 +50,18 @@ int main(int argc, char** argv) {
   if (!opt.assetsDir.empty()) AssetLoader::SetRoot(opt.assetsDir);
 
   Engine& engine = Engine::Instance();
-  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!opt.headless && !haveDisplay) {
-    Log::Info("no display found: running headless");
-    opt.headless = true;
+  // Scripts are meant to be reproducible: they run headless unless a window is asked for.
+  if (!opt.script.empty() && !opt.window) opt.headless = true;
+  ScreenOptions screen;
+  screen.mode = opt.headless ? ScreenMode::Headless : ScreenMode::Auto;
+  if (!Screen::Open(screen)) {
+    Log::Error("no screen could be opened (neither a window nor the headless canvas)");
+    return 2;
   }
+  opt.headless = Screen::IsHeadless();
+  AudioDevice::Init(opt.headless);
+  InstallAssetResolvers();
+  InstallScreenshotHook();
   if (!opt.script.empty()) {
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);
@@ -73,7 +85,9 @@ int main(int argc, char** argv) {
     engine.RunFrames(opt.frames);
     return engine.ExitCode();
   }
-  Log::Info("window backend not available yet: running headless for the given frames");
-  engine.RunFrames(opt.frames < 0 ? 40 : opt.frames);
-  return engine.ExitCode();
+  if (opt.frames >= 0) {
+    engine.RunFrames(opt.frames);
+    return engine.ExitCode();
+  }
+  return engine.RunRealtime();
 }

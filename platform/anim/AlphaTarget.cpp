@@ -1,14 +1,15 @@
 #include "platform/anim/AlphaTarget.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
 
 AlphaTarget AlphaTarget::Of(GameObject* obj) {
   if (!obj) return {};
-  // FIXME: once CanvasGroup is in platform/ui, fades of a group go to it first:
-  //   if (auto* group = obj->GetComponent<CanvasGroup>()) return For(group);
+  // A group fades everything under it, so it wins over the object's own graphic.
+  if (auto* group = obj->GetComponent<CanvasGroup>()) return For(group);
   if (auto* graphic = obj->GetComponent<Graphic>()) return For(graphic);
   return {};
 }

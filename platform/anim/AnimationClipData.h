@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/JsonFields.h"
+
 namespace platform {
 
 struct KeyframeData {
@@ -18,12 +20,14 @@ struct KeyframeData {
   std::string interpolation;
   float inTangent = 0;
   float outTangent = 0;
+  IQ_JSON_FIELDS(KeyframeData, time, value, interpolation, inTangent, outTangent)
 };
 
 struct CurveData {
   std::string path;      // child path from the animated object ("Panel/Icon"); empty: the object
   std::string property;  // see AnimationClip::PropertyName
   std::vector<KeyframeData> keys;
+  IQ_JSON_FIELDS(CurveData, path, property, keys)
 };
 
 struct AnimationClipData {
@@ -31,6 +35,7 @@ struct AnimationClipData {
   float length = 0;           // 0 or less: the time of the last key
   std::string wrap = "once";  // "once", "loop" or "clampForever"
   std::vector<CurveData> curves;
+  IQ_JSON_FIELDS(AnimationClipData, name, length, wrap, curves)
 };
 
 }  // namespace platform

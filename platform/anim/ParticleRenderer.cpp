@@ -1,5 +1,8 @@
 #include "platform/anim/ParticleRenderer.h"
 
+#include "platform/render/DrawContext.h"
+#include "platform/render/SpriteLoader.h"
+
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -52,11 +55,30 @@ std::string ParticleRenderer::SpriteName() const {
 }
 
 void ParticleRenderer::Draw(DrawContext& ctx) {
-  (void)ctx;
-  // FIXME: draw through the context once DrawContext is merged: look up SpriteName() (null
-  // texture when empty), then for every quad of Quads() push four vertices {corners[i], color,
-  // ParticleQuad::kUv[i]} and the indices (0, 1, 2), (0, 2, 3) offset by the quad's first vertex,
-  // and make one DrawTriangles call for the whole list. The canvas group alpha is the context's.
+  const std::vector<ParticleQuad> quads = Quads();
+  if (quads.empty()) return;
+  // A sprite may be a region of a larger texture: map the quad's corners onto that region.
+  std::shared_ptr<Sprite> sprite;
+  if (std::string name = SpriteName(); !name.empty()) sprite = SpriteLoader::Load(name);
+  const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
+  platform::Rect uvRect{0, 0, 1, 1};
+  if (texture && texture->Width() > 0 && texture->Height() > 0) {
+    platform::Rect r = sprite->TextureRect();
+    uvRect = {r.x / texture->Width(), r.y / texture->Height(), r.width / texture->Width(), r.height / texture->Height()};
+  }
+  _vertices.clear();
+  _indices.clear();
+  _vertices.reserve(quads.size() * 4);
+  _indices.reserve(quads.size() * 6);
+  for (const ParticleQuad& q : quads) {
+    const int base = static_cast<int>(_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+      Vec2 uv{uvRect.x + ParticleQuad::kUv[i].x * uvRect.width, uvRect.y + ParticleQuad::kUv[i].y * uvRect.height};
+      _vertices.push_back({q.corners[i], q.color, uv});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
+  }
+  ctx.DrawTriangles(texture, _vertices, _indices, VertexSpace::Canvas);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Mesh.h"
+
 #include "platform/Math.h"
 #include "platform/ui/Graphic.h"
 
@@ -34,10 +36,15 @@ public:
   // The sprite the quads are textured with (the system's; empty: plain squares).
   std::string SpriteName() const;
 
-  // Draws the quads (see the note in the source: the draw context is still to be wired).
+  // Draws every quad in one triangle list, textured with the system's sprite when it has one.
   void Draw(DrawContext& ctx) override;
   // Particles are decoration: never hit.
   bool HitTest(Vec2) const override { return false; }
+
+private:
+  // Reused frame to frame so drawing a burst allocates nothing once warmed up.
+  std::vector<Vertex> _vertices;
+  std::vector<int> _indices;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/anim/VideoPlayer.h"
 
+#include "platform/ui/Image.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -132,8 +134,7 @@ void VideoPlayer::ShowFrame() {
   const int i = FrameIndex();
   if (i == _shownFrame) return;
   _shownFrame = i;
-  // FIXME: also show the frame on this node's Image once Image is merged (set its sprite to
-  // _frames[i]); until then only the frame-changed callback sees it.
+  if (auto* image = GetGameObject()->GetComponent<Image>()) image->SetSpritePath(_frames[i]);
   if (_onFrameChanged) _onFrameChanged(_frames[i]);
 }
 
