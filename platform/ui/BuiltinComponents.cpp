@@ -26,7 +26,7 @@ void ConfigureGraphic(Graphic& g, const TemplateProps& p) {
   if (p.Has("raycastTarget")) g.SetRaycastTarget(p.Bool("raycastTarget", true));
 }
 
-// Image: color, alpha, raycastTarget; sprite (resource path) or atlas + spriteName; type
+// Image: color, alpha, raycastTarget; sprite (resource path) or atlas + spriteName; imageType
 // (simple | sliced | filled), fillAmount, preserveAspect, fillCenter, nativeSize; without a sprite a
 // shape: shape (rect | ellipse), radius, gradient [from, to] + gradientDirection (vertical |
 // horizontal), borderWidth, borderColor.
@@ -34,8 +34,8 @@ void ConfigureImage(Image& img, const TemplateProps& p) {
   ConfigureGraphic(img, p);
   if (p.Has("sprite")) img.SetSpritePath(p.String("sprite"));
   if (p.Has("atlas")) img.SetAtlasSprite(p.String("atlas"), p.String("spriteName"));
-  if (p.Has("type")) {
-    std::string t = p.String("type");
+  if (p.Has("imageType")) {
+    std::string t = p.String("imageType");
     if (t == "simple") img.SetType(ImageType::Simple);
     else if (t == "sliced") img.SetType(ImageType::Sliced);
     else if (t == "filled") img.SetType(ImageType::Filled);
