@@ -9,6 +9,8 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/JavaBridge.h"
+#include "platform/input/InputEvents.h"
+#include "platform/input/PointerState.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
@@ -59,6 +61,8 @@ Engine& Engine::Instance() {
 void Engine::Tick(float unscaledDt) {
   _inFrame = true;
   Time::BeginFrame(unscaledDt);
+  // The frame's input starts with what was injected; the backend then adds what the platform saw.
+  InputEvents::BeginFrame();
   if (_backend) _backend->PollEvents();
   // Finished loads first, so a load asked for by a message handler completes on a later frame.
   AssetLoader::Pump();
@@ -281,6 +285,8 @@ void Engine::ResetForTests() {
   e._exitCode = 0;
   e._inFrame = false;
   Time::Reset();
+  InputEvents::Clear();
+  PointerState::Clear();
   JavaBridge::SetMessageDispatcher(&DispatchToNamedObject);
 }
 

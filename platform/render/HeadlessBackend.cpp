@@ -4,6 +4,7 @@
 
 namespace platform {
 
-void HeadlessBackend::PollEvents() { InputEvents::BeginFrame(); }
+// The engine starts the frame's input (injected events) before polling; nothing else arrives.
+void HeadlessBackend::PollEvents() {}
 
 }  // namespace platform

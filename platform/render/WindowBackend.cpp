@@ -134,7 +134,6 @@ void WindowBackend::ApplyTextInputRequest() {
 }
 
 void WindowBackend::PollEvents() {
-  InputEvents::BeginFrame();
   ApplyTextInputRequest();
   Engine& engine = Engine::Instance();
   Uint32 ours = OurWindowId();
