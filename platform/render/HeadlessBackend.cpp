@@ -1,6 +1,5 @@
 #include "platform/render/HeadlessBackend.h"
 
-#include "platform/input/InputEvents.h"
 
 namespace platform {
 
