@@ -31,12 +31,12 @@ void ReportMissing(const char* kind, const std::string& path) {
 // Waits for the reading (or one frame when nothing is read) and reports whether the asset was there.
 platform::Routine AsyncLoad(std::shared_ptr<platform::AssetRequest> request, bool found,
                             std::function<void(bool)> done) {
-  if (request) {
-    co_await platform::WaitUntil{[request] { return request->isDone(); }};
-    found = request->asset() != nullptr;
-  } else {
+  // A frame at least, also when the reading is done already. (A loop rather than WaitUntil: g++ 12
+  // mishandles a lambda temporary holding a shared_ptr inside co_await.)
+  do {
     co_await platform::NextFrame{};
-  }
+  } while (request && !request->isDone());
+  if (request) found = request->asset() != nullptr;
   done(found);
 }
 

@@ -47,7 +47,7 @@ std::vector<platform::ParticleBurst> ReadBursts(const TemplateProps& p) {
     if (b.IsArray() && b.Size() == 2 && b.At(0).IsNumber() && b.At(1).IsNumber()) {
       out.push_back({static_cast<float>(b.At(0).AsDouble()), b.At(1).AsInt()});
     } else {
-      p.Error("a burst should be [time, count]");
+      p.Error("'bursts': each burst should be [time, count]");
     }
   }
   return out;
