@@ -31,7 +31,8 @@ protected:
   void TearDown() override {
     CoreFixture::TearDown();
     Clean();
-    platform::AudioDevice::Shutdown();
+    // The silent output stays open for the next test: opening it costs tens of milliseconds, and
+    // the engine reset has already destroyed every source that played on it.
   }
 
   // Runs `n` frames of `dt` and the effect manager's pass after each, as the game root does.
