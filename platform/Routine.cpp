@@ -104,11 +104,12 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitRealSe
   return Suspend(wait, Wait::Kind::Real, w.seconds);
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+  std::unique_ptr<std::function<bool()>> condition(w._condition);
   Awaiter a = Suspend(wait, Wait::Kind::Until);
-  wait.condition = std::move(w.condition);
+  wait.condition = std::move(*condition);
   return a;
 }
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine child) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& child) {
   Component* host = state ? state->host.Get() : nullptr;
   RoutineHandle h = RoutineRunner::Start(std::move(child), host);
   auto cs = h.State().lock();

@@ -33,8 +33,16 @@ struct WaitRealSeconds {
   float seconds;
 };
 // Resume on the first frame (from the next one on) where the condition holds.
+// g++ 12 destroys temporaries of a co_await operand twice. So this object is trivially
+// destructible (the awaiting routine takes over the heap copy of the condition), and a condition
+// that owns something (a lambda holding a shared_ptr) must be named before the co_await:
+//   co_await WaitUntil{[this] { return _ready; }};          // fine: captures nothing it owns
+//   auto done = [req] { return req->isDone(); };             // req is a shared_ptr
+//   co_await WaitUntil{done};                                // fine: `done` is not a temporary
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  WaitUntil(F&& condition) : _condition(new std::function<bool()>(std::forward<F>(condition))) {}
+  std::function<bool()>* _condition;
 };
 
 class Routine {
@@ -73,7 +81,7 @@ public:
     Awaiter await_transform(WaitRealSeconds w);
     Awaiter await_transform(WaitUntil w);
     // Awaiting another routine runs it on the same host; this one resumes after it ends.
-    Awaiter await_transform(Routine child);
+    Awaiter await_transform(Routine&& child);
   };
 
   Routine() = default;

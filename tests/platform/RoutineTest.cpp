@@ -172,3 +172,25 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoutineCaptureTest : public iqtest::EngineFixture {};
+
+Routine UntilShared(std::shared_ptr<int> counter) {
+  auto reached = [counter] { return ++*counter >= 3; };  // owns a copy: named, see WaitUntil
+  co_await WaitUntil{reached};
+  co_await WaitUntil{[&counter] { return *counter >= 3; }};
+  ++*counter;
+}
+
+TEST_F(RoutineCaptureTest, WaitUntilConditionMayOwnWhatItCaptures) {
+  auto counter = std::make_shared<int>(0);
+  RoutineHandle h = GameObject::Create("H")->AddComponent<Component>()->StartRoutine(UntilShared(counter));
+  Frames(5);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(*counter, 4);
+  EXPECT_EQ(counter.use_count(), 1) << "the routine let go of its condition";
+}
+
+}  // namespace
