@@ -3,9 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/ContentCheck.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
@@ -25,6 +27,7 @@ struct Options {
   std::string logFile;
   std::string script;
   bool window = false;
+  bool checkAssets = false;
 };
 
 }  // namespace
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   CLI11_PARSE(app, argc, argv);
 
   using namespace platform;
@@ -48,6 +52,13 @@ int main(int argc, char** argv) {
   }
   if (!opt.dataDir.empty()) Paths::SetPersistentDataPath(opt.dataDir);
   if (!opt.assetsDir.empty()) AssetLoader::SetRoot(opt.assetsDir);
+
+  if (opt.checkAssets) {
+    ContentCheck::Report report = ContentCheck::Run();
+    for (const auto& line : report.summary) std::printf("%s\n", line.c_str());
+    for (const auto& line : report.broken) std::printf("broken: %s\n", line.c_str());
+    return report.ok() ? 0 : 1;
+  }
 
   Engine& engine = Engine::Instance();
   // Scripts are meant to be reproducible: they run headless unless a window is asked for.

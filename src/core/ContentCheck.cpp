@@ -1,0 +1,214 @@
+#include "core/ContentCheck.h"
+
+#include <filesystem>
+#include <regex>
+
+#include "config/AppData.h"
+#include "config/AppSetting.h"
+#include "config/BuildError.h"
+#include "config/GL_ConstData.h"
+#include "media/MediaComponents.h"
+#include "platform/AssetLoader.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Templates.h"
+#include "platform/ui/Theme.h"
+#include "tables/DataModuleManager.h"
+
+using platform::AssetKind;
+using platform::AssetLoader;
+using platform::Cat;
+
+namespace {
+
+class Checker {
+public:
+  ContentCheck::Report report;
+
+  void Broken(const std::string& where, const std::string& what) { report.broken.push_back(where + ": " + what); }
+  void Summary(const std::string& line) { report.summary.push_back(line); }
+
+  void Settings() {
+    size_t before = report.broken.size();
+    try {
+      AppSetting::Init();
+      AppData::Init();
+    } catch (const BuildError& e) {
+      Broken("settings", e.what());
+      return;
+    }
+    int docs = 0;
+    for (const std::string* doc : {&AppData::NoticeAssetPath, &AppData::UserAgreement, &AppData::PrivacyAgreement,
+                                   &AppData::WithdrawRule}) {
+      if (doc->empty()) continue;
+      ++docs;
+      if (!AssetLoader::Resolve(*doc, AssetKind::Text)) Broken("AppDataConfig", Cat("document '", *doc, "' is missing"));
+    }
+    Summary(Cat("settings: AppSettingConfig, AppDataConfig and ", docs, " documents",
+                report.broken.size() == before ? " ok" : " BROKEN"));
+  }
+
+  bool Tables() {
+    try {
+      DataModuleManager::instance().LoadAllDataModule();
+    } catch (const BuildError& e) {
+      Broken("tables", e.what());
+      return false;
+    }
+    Summary(Cat("tables: ", DataModuleManager::DictionaryNames().size(), " loaded"));
+    return true;
+  }
+
+  void Questions() {
+    const DataModuleManager& m = DataModuleManager::instance();
+    const auto& idioms = m.TableIdiomInfoData_Dictionary();
+    const auto& poems = m.TableAncientPoetryData_Dictionary();
+    const std::regex poemRef(R"(([0-9]+)-([1-4]))");
+    size_t before = report.broken.size();
+    const auto& answers = m.TableAnswerInfoData_Dictionary();
+    for (size_t i = 0; i < answers.size(); ++i) {
+      const TableAnswerInfoData& q = answers.RowAt(i);
+      std::string at = Cat("TableAnswerInfo[", q.ID, "]");
+      if (q.CorrectAnswer.size() != 1 || (q.CorrectAnswer[0] != 1 && q.CorrectAnswer[0] != 2))
+        Broken(at, "CorrectAnswer must hold exactly one of 1 and 2");
+      if (q.Select1.empty() || q.Select2.empty() || q.Select1 == q.Select2) Broken(at, "the two choices must differ");
+      std::smatch match;
+      if (q.Type == 1) {
+        bool digits = !q.TitleText.empty() && q.TitleText.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || !idioms.Find(std::stoi(q.TitleText))) Broken(at, Cat("idiom row '", q.TitleText, "' is missing"));
+      } else if (q.Type == 3) {
+        if (!std::regex_match(q.TitleText, match, poemRef) || !poems.Find(std::stoi(match[1].str())))
+          Broken(at, Cat("poem line '", q.TitleText, "' names no poem row"));
+      } else if (q.Type == 2) {
+        if (q.Picture.empty()) Broken(at, "a picture question needs a Picture");
+      } else {
+        Broken(at, Cat("unknown question type ", q.Type));
+      }
+    }
+    Summary(Cat("questions: ", answers.size(), " checked against ", idioms.size(), " idioms and ", poems.size(),
+                " poems", report.broken.size() == before ? "" : " BROKEN"));
+  }
+
+  void Audio() {
+    const auto& rows = DataModuleManager::instance().TableAudioData_Dictionary();
+    int missing = 0;
+    for (const TableAudioData& r : rows) {
+      if (AssetLoader::Resolve("AudioClip/" + r.Path, AssetKind::Audio)) continue;
+      ++missing;
+      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip 'AudioClip/", r.Path, "' is missing"));
+    }
+    Summary(Cat("audio: ", rows.size(), " rows, ", rows.size() - missing, " clips found"));
+  }
+
+  void Effects() {
+    const auto& rows = DataModuleManager::instance().TableEffectData_Dictionary();
+    int found = 0;
+    for (const TableEffectData& r : rows) {
+      std::string path = std::string(GL_ConstData::EffectPrefabPath) + r.Path;
+      if (CheckTemplate(path, Cat("TableEffect[", r.ID, "]"))) ++found;
+    }
+    Summary(Cat("effects: ", rows.size(), " rows, ", found, " templates found"));
+  }
+
+  void Network() {
+    const DataModuleManager& m = DataModuleManager::instance();
+    const auto& requests = m.TableNetworkRequestData_Dictionary();
+    const auto& urls = m.TableNetworkURLData_Dictionary();
+    size_t before = report.broken.size();
+    for (const TableNetworkRequestData& r : requests)
+      if (!urls.Find(r.URL)) Broken(Cat("TableNetworkRequest[", r.ID, "]"), Cat("address row ", r.URL, " is missing"));
+    Summary(Cat("network: ", requests.size(), " commands over ", urls.size(), " addresses",
+                report.broken.size() == before ? "" : " BROKEN"));
+  }
+
+  void AllTemplates() {
+    int count = 0;
+    size_t before = report.broken.size();
+    for (const char* folder : {"Prefab", "SUIFW/Prefab", "UI"}) {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(std::filesystem::path(AssetLoader::Root()) / folder, ec)) continue;
+      for (const std::string& path : AssetLoader::ListFiles(folder, AssetKind::Text)) {
+        if (path == "UI/Theme") continue;
+        ++count;
+        CheckTemplate(path, path);
+      }
+    }
+    Summary(Cat("templates: ", count, " parsed", report.broken.size() == before ? "" : " BROKEN"));
+  }
+
+  void FormsConfig() {
+    const char* config = "SUIFW/Json/UIFormsConfigInfo";
+    if (!AssetLoader::Resolve(config, AssetKind::Text)) {
+      Summary("forms: no forms configuration yet");
+      return;
+    }
+    auto text = AssetLoader::LoadText(config);
+    auto parsed = platform::Json::Parse(text ? text->text() : "");
+    if (!parsed) {
+      Broken(config, parsed.error());
+      return;
+    }
+    int forms = 0;
+    // Accept either a list of {name, path} or an object of name -> path.
+    auto check = [&](const std::string& name, const std::string& path) {
+      ++forms;
+      CheckTemplate(path, Cat(config, "[", name, "]"));
+    };
+    for (const auto& item : parsed->Get("UIFormsConfigInfo").Items())
+      check(item.Get("UIFormName").AsString(), item.Get("UIFormPath").AsString());
+    for (const auto& m : parsed->Members())
+      if (m.value.IsString()) check(m.key, m.value.AsString());
+    Summary(Cat("forms: ", forms, " forms"));
+  }
+
+  void ThemeFile() {
+    if (!platform::Theme::Load()) Broken("UI/Theme", "the theme does not load");
+    else Summary("theme: ok");
+  }
+
+private:
+  bool CheckTemplate(const std::string& path, const std::string& where) {
+    auto t = platform::Templates::Load(path);
+    if (!t) {
+      Broken(where, t.error());
+      return false;
+    }
+    bool ok = true;
+    CheckTypes(**t, path, (*t)->name, ok);
+    return ok;
+  }
+
+  void CheckTypes(const platform::TemplateNode& node, const std::string& path, const std::string& nodePath, bool& ok) {
+    for (const auto& c : node.components) {
+      std::string type = c.Get("type").AsString();
+      if (!platform::ComponentRegistry::Has(type)) {
+        Broken(Cat(path, " node '", nodePath, "'"), Cat("unknown component type '", type, "'"));
+        ok = false;
+      }
+    }
+    if (!node.subTemplate.empty() && !platform::Templates::Load(node.subTemplate)) {
+      Broken(Cat(path, " node '", nodePath, "'"), Cat("template '", node.subTemplate, "' is missing"));
+      ok = false;
+    }
+    for (const auto& ch : node.children) CheckTypes(ch, path, nodePath + "/" + ch.name, ok);
+  }
+};
+
+}  // namespace
+
+ContentCheck::Report ContentCheck::Run() {
+  MediaComponents::Register();
+  Checker c;
+  c.Settings();
+  if (c.Tables()) {
+    c.Questions();
+    c.Audio();
+    c.Effects();
+    c.Network();
+  }
+  c.AllTemplates();
+  c.FormsConfig();
+  c.ThemeFile();
+  return c.report;
+}
