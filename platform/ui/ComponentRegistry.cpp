@@ -2,12 +2,24 @@
 
 #include <map>
 
+#include "platform/ui/BuiltinComponents.h"
+
 namespace platform {
 
 namespace {
-std::map<std::string, ComponentRegistry::Factory>& Factories() {
+std::map<std::string, ComponentRegistry::Factory>& RawFactories() {
   static std::map<std::string, ComponentRegistry::Factory> factories;
   return factories;
+}
+
+// The engine's own types come first, so a game registration of the same name replaces them.
+std::map<std::string, ComponentRegistry::Factory>& Factories() {
+  static bool builtins = false;
+  if (!builtins) {
+    builtins = true;
+    RegisterBuiltinComponents();
+  }
+  return RawFactories();
 }
 }  // namespace
 
