@@ -252,8 +252,13 @@ void InputField::Awake() {
     text = _textComponent.Get();
   }
   if (text) SetTextComponent(text);
-  else Log::Error(Cat("InputField on '", GetGameObject()->Path(), "' has no Text to show what is typed"));
   UpdateDisplay();
+}
+
+void InputField::Start() {
+  // Code may add the parts after the field; by the first frame they must be there.
+  if (!_textComponent.Get())
+    Log::Error(Cat("InputField on '", GetGameObject()->Path(), "' has no Text to show what is typed"));
 }
 
 void InputField::OnDisable() {

@@ -84,6 +84,7 @@ public:
   void OnUpdateSelected(PointerEventData& e) override;
 
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void RemapReferences(const CloneMap& map) override;
 
