@@ -205,7 +205,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   _scrolling = true;
   const Vec2 now = content->Rect().AnchoredPosition();
   Vec2 position = now + delta * _scrollSensitivity;
-  if (_movementType == ScrollMovementType::Clamped) position = position + CalculateOffset(ComputeBounds(), position - now);
+  if (_movementType == ScrollMovementType::Clamped)
+    position = position + CalculateOffset(ComputeBounds(), position - now);
   SetContentPosition(position);
 }
 

@@ -64,7 +64,8 @@ void Toggle::Awake() {
   if (!_groupRef.Empty()) {
     GameObject* node = _groupRef.Resolve(GetGameObject(), "Toggle");
     _group = node ? node->GetComponent<ToggleGroup>() : nullptr;
-    if (node && !_group) Log::Error(Cat("Toggle on '", GetGameObject()->Path(), "': '", node->Path(), "' has no ToggleGroup"));
+    if (node && !_group)
+      Log::Error(Cat("Toggle on '", GetGameObject()->Path(), "': '", node->Path(), "' has no ToggleGroup"));
     _groupRef = {};
   }
 }

@@ -28,7 +28,8 @@ TEST_F(EventSystemTest, ATapOnALabelReachesTheButtonAroundIt) {
   Box("Label", button, {150, 40});  // a raycast target with no handler of its own
   Frames(1);  // only what has been laid out can be hit
   Tap({});
-  EXPECT_THAT(log, ElementsAre("Button:Enter", "Button:Down", "Button:InitDrag", "Button:Up", "Button:Click", "Button:Exit"));
+  EXPECT_THAT(log, ElementsAre("Button:Enter", "Button:Down", "Button:InitDrag", "Button:Up", "Button:Click",
+                               "Button:Exit"));
 }
 
 TEST_F(EventSystemTest, EachKindGoesToTheNearestAncestorThatTakesIt) {
@@ -112,7 +113,8 @@ TEST_F(EventSystemTest, AReleaseAfterStrayingFarFromThePressIsNoClick) {
   };
   const Case cases[] = {{{6, 4}, true}, {{0, 35}, true}, {{0, 90}, false}};
   GameObject* button = Box("Button", canvas, {300, 300});
-  button->AddComponent<PointerProbe>(&log, Bits({PointerEventKind::Down, PointerEventKind::Up, PointerEventKind::Click}));
+  button->AddComponent<PointerProbe>(&log,
+                                     Bits({PointerEventKind::Down, PointerEventKind::Up, PointerEventKind::Click}));
   Frames(1);
   for (const Case& c : cases) {
     log.clear();
