@@ -158,6 +158,8 @@ void Release(PointerEventData& data, GameObject* hit) {
 void HandlePointer(const InputEvent& e) {
   State& s = S();
   const bool isNew = s.pointers.find(e.pointerId) == s.pointers.end();
+  // A finger exists from its press to its release; stray moves or releases of others are noise.
+  if (isNew && IsTouch(e.pointerId) && e.type != InputEventType::PointerDown) return;
   PointerState& p = s.pointers[e.pointerId];
   PointerEventData& data = p.data;
   data.pointerId = e.pointerId;

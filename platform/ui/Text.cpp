@@ -121,6 +121,7 @@ Vec2 Text::PreferredSize() const {
     return _preferred.size;
   TextStyle style = _style;
   style.color = GetColor();
+  style.color.a = 1;  // as drawing asks, so an unwrapped text shares its layout with the drawing
   _preferred = {Version(), width, scale, CurrentEngine().PreferredSize(_text, style, width, scale)};
   return _preferred.size;
 }
