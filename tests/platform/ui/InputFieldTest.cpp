@@ -26,6 +26,7 @@ protected:
     field->SetPlaceholder(placeholder);
     GameObject* textNode = MakeNode("Text", g, {380, 50});
     text = textNode->AddComponent<Text>();
+    text->SetFontSize(20);
     field->SetTextComponent(text);
     field->OnValueChanged() += [this](const std::string& v) { changes.push_back(v); };
     field->OnEndEdit() += [this](const std::string& v) { ends.push_back(v); };
@@ -111,6 +112,20 @@ TEST_F(InputFieldTest, ImeCompositionShowsInPlaceUntilItIsCommitted) {
   EXPECT_EQ(field->Composition(), "");
   EXPECT_EQ(text->GetText(), "a你");
   EXPECT_THAT(changes, ElementsAre("a", "a你"));
+}
+
+// The font of boxes puts "a" at 0..10 and the composition "ni" at 10..30 from the text's left
+// (canvas x 170); the line is 20 tall from the text's top (canvas y 665), the underline 2 under it.
+TEST_F(InputFieldTest, TheCompositionIsUnderlinedAndTheCaretFollowsIt) {
+  field->ActivateInputField();
+  Type("a");
+  Compose("ni");
+  // Pixel centres, so no sample falls on an edge.
+  auto grey = [](Vec2 p) { return ToRgba(Screen::ReadCanvasPixel({p.x + 0.5f, p.y + 0.5f})).r; };
+  EXPECT_NEAR(grey({190, 644}), 51, 3) << "underline (the caret colour)";
+  EXPECT_NEAR(grey({190, 640}), 255, 3) << "below the underline";
+  EXPECT_NEAR(grey({200, 655}), 51, 3) << "caret after the composition";
+  EXPECT_NEAR(grey({175, 644}), 255, 3) << "no underline under the typed text";
 }
 
 TEST_F(InputFieldTest, ThePlaceholderShowsOnlyWhileNothingIsTypedOrComposed) {
