@@ -14,6 +14,12 @@ std::vector<Weak<LayoutController>>& Live() {
   return *live;
 }
 
+bool IsInside(const GameObject* node, const GameObject* root) {
+  for (const GameObject* g = node; g; g = g->Parent())
+    if (g == root) return true;
+  return false;
+}
+
 int Depth(const GameObject* g) {
   int d = 0;
   for (const GameObject* p = g->Parent(); p; p = p->Parent()) ++d;
@@ -31,7 +37,15 @@ void LayoutController::OnDisable() {
   std::erase_if(Live(), [this](const Weak<LayoutController>& w) { return !w.Get() || w.Get() == this; });
 }
 
-void LayoutController::ApplyAll() {
+void LayoutController::ApplyAll() { Run(nullptr); }
+
+void LayoutController::RebuildNow(GameObject* root) {
+  if (!root) return;
+  UILayout::ResolveSubtree(root);
+  Run(root);
+}
+
+void LayoutController::Run(const GameObject* within) {
   auto& live = Live();
   std::erase_if(live, [](const Weak<LayoutController>& w) { return !w.Get(); });
   if (live.empty()) return;
@@ -46,6 +60,7 @@ void LayoutController::ApplyAll() {
   for (size_t i = 0; i < live.size(); ++i) {
     LayoutController* c = live[i].Get();
     if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+    if (within && !IsInside(c->GetGameObject(), within)) continue;
     run.push_back({Depth(c->GetGameObject()), c->Stage(), i, live[i]});
   }
   std::sort(run.begin(), run.end(), [](const Entry& a, const Entry& b) {

@@ -11,10 +11,15 @@
 
 namespace platform {
 
+class GameObject;
+
 class LayoutController : public Component {
 public:
   // Runs every enabled controller on an active node, shallowest first.
   static void ApplyAll();
+  // Runs the controllers in `root`'s subtree now, after resolving it, for code that needs the
+  // positions before this frame's layout pass (a number drawn from digit images, say).
+  static void RebuildNow(GameObject* root);
   // Places or sizes what this controller is responsible for, now.
   virtual void ApplyLayout() = 0;
 
@@ -26,6 +31,10 @@ protected:
   LayoutController(const LayoutController& o) : Component(o) {}
   // Order among controllers of one node: fitters (0) size the node before groups (1) fill it.
   virtual int Stage() const = 0;
+
+private:
+  // Runs the controllers inside `within` (all when null).
+  static void Run(const GameObject* within);
 };
 
 }  // namespace platform

@@ -144,6 +144,19 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheStartCorner) {
   }
 }
 
+TEST_F(LayoutGroupTest, RebuildNowPlacesASubtreeBeforeTheFramesLayoutPass) {
+  GameObject* row = MakeNode("Row", canvas, {300, 50});
+  row->AddComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+  GameObject* other = MakeNode("Other", canvas, {300, 50});
+  other->AddComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+  Frames(1);
+  for (GameObject* g : {row, other})
+    for (int i = 0; i < 2; ++i) MakeNode("D" + std::to_string(i), g, {40, 50}, {100, 0});
+  LayoutController::RebuildNow(row);
+  EXPECT_EQ(Placement(row, row->Child(1)), Rect(40, 0, 40, 50));
+  EXPECT_EQ(other->Child(1)->Rect().AnchoredPosition(), Vec2(100, 0));  // only the subtree asked for
+}
+
 TEST_F(LayoutGroupTest, AControlledTextTakesItsPreferredSize) {
   TextEngine engine(std::make_unique<FakeFont>());
   Text::UseEngine(&engine);
