@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace platform {
@@ -35,6 +36,9 @@ int Canvas::EffectiveSortingOrder() const {
 
 float Canvas::ScaleFactor() const { return Screen::Fit().scale; }
 
-void Canvas::Awake() { UIRenderer::Install(); }
+void Canvas::Awake() {
+  UIRenderer::Install();
+  EventSystem::Install();
+}
 
 }  // namespace platform

@@ -27,7 +27,7 @@ public:
   // Screen pixels per canvas unit.
   float ScaleFactor() const;
 
-  // Makes sure the layout and canvas render passes run.
+  // Makes sure the layout and canvas render passes and the pointer events run.
   void Awake() override;
 
 private:

@@ -7,39 +7,35 @@
 namespace platform {
 
 namespace {
-std::map<std::string, ComponentRegistry::Factory>& Factories() {
+std::map<std::string, ComponentRegistry::Factory>& RawFactories() {
   static std::map<std::string, ComponentRegistry::Factory> factories;
   return factories;
 }
 
-// The engine's own types are there before any template asks (a static library would drop
-// self-registering files the program never names).
-void EnsureBuiltins() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterBuiltinComponents();
+// The engine's own types come first, so a game registration of the same name replaces them.
+std::map<std::string, ComponentRegistry::Factory>& Factories() {
+  static bool builtins = false;
+  if (!builtins) {
+    builtins = true;
+    RegisterBuiltinComponents();
+  }
+  return RawFactories();
 }
 }  // namespace
 
 void ComponentRegistry::Register(const std::string& typeName, Factory factory) {
-  EnsureBuiltins();
   Factories()[typeName] = std::move(factory);
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) {
-  EnsureBuiltins();
-  return Factories().count(typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
 
 Component* ComponentRegistry::Create(const std::string& typeName, GameObject& node, const TemplateProps& props) {
-  EnsureBuiltins();
   auto it = Factories().find(typeName);
   if (it == Factories().end()) return nullptr;
   return it->second(node, props);
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
-  EnsureBuiltins();
   std::vector<std::string> out;
   for (auto& [name, f] : Factories()) out.push_back(name);
   return out;

@@ -16,6 +16,12 @@ public:
   void SetColor(Color c) { _color = c; MarkDirty(); }
   float Alpha() const { return _color.a; }
   void SetAlpha(float a) { _color.a = a; MarkDirty(); }
+  // A second colour multiplied over the colour when drawing, owned by the controls (a button's
+  // pressed tint, a toggle's check mark fading out) so they never overwrite the designed colour.
+  Color TintColor() const { return _tint; }
+  void SetTintColor(Color c) { if (!(c == _tint)) { _tint = c; MarkDirty(); } }
+  // The colour times the tint: what Draw uses.
+  Color DrawColor() const { return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a}; }
   // Whether a pointer over this element hits it (and stops at it).
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool on) { _raycastTarget = on; }
@@ -35,6 +41,7 @@ protected:
 
 private:
   Color _color = Color::White();
+  Color _tint = Color::White();
   bool _raycastTarget = true;
   uint64_t _version = 1;
 };

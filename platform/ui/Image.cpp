@@ -53,13 +53,13 @@ void Image::Draw(DrawContext& ctx) {
   if (_missing) return;
   platform::Rect dst = ctx.LocalRect();
   if (_sprite) {
-    ctx.DrawSprite(*_sprite, dst, GetColor(), _options);
+    ctx.DrawSprite(*_sprite, dst, DrawColor(), _options);
     return;
   }
   // A shape bar keeps its rounded ends as it fills, like a pill that grows.
   if (_options.type == ImageType::Filled) dst.width *= Clamp01(_options.fillAmount);
   // The colour tints the fill; the border keeps its own colour and only fades with the alpha.
-  Color tint = GetColor();
+  Color tint = DrawColor();
   ShapeStyle style = _shape;
   auto mul = [](Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; };
   style.fill = mul(style.fill, tint);

@@ -14,7 +14,7 @@ void RawImage::SetNativeSize() {
 }
 
 void RawImage::Draw(DrawContext& ctx) {
-  if (_texture) ctx.DrawTexture(*_texture, _uvRect, ctx.LocalRect(), GetColor());
+  if (_texture) ctx.DrawTexture(*_texture, _uvRect, ctx.LocalRect(), DrawColor());
 }
 
 Vec2 RawImage::PreferredSize() const {

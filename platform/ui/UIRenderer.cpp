@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutController.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UILayout.h"
 
@@ -35,7 +36,12 @@ void UIRenderer::Install() {
   State& s = S();
   if (s.installed) return;
   s.installed = true;
-  Engine::Instance().AddHook(FramePhase::Layout, "UILayout", [] { UILayout::ResolveAll(); }, true);
+  // Rectangles first, so layout groups and fitters work from this frame's sizes; they resolve
+  // what they move again themselves.
+  Engine::Instance().AddHook(FramePhase::Layout, "UILayout", [] {
+    UILayout::ResolveAll();
+    LayoutController::ApplyAll();
+  }, true);
   Screen::AddRenderPass(0, [](DrawContext& ctx) { Draw(ctx); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Runs the UI each frame: resolves layout in the Layout phase and draws every canvas as the
-// screen's render pass at order 0 (see UIDrawList for the order). Installed once, by the first
-// Canvas or explicitly; it survives engine resets in tests.
+// Runs the UI each frame: resolves layout (rectangles, then layout groups) in the Layout phase and
+// draws every canvas as the screen's render pass at order 0 (see UIDrawList for the order).
+// Installed once, by the first Canvas or explicitly; it survives engine resets in tests.
 
 #include "platform/render/DrawContext.h"
 
