@@ -457,6 +457,9 @@ void HttpClient::ResetForTests() {
   for (auto& [id, t] : s.transfers) Release(*t);
   s.transfers.clear();
   s.local.clear();
+  // Also closes the idle connections kept for reuse, so a test's server can stop at once.
+  if (s.multi) curl_multi_cleanup(s.multi);
+  s.multi = nullptr;
 }
 
 }  // namespace platform
