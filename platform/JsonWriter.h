@@ -71,6 +71,7 @@ private:
     ++_size;
   }
   void Put(const char* text, size_t n) {
+    if (n == 0) return;  // an empty view may have no data pointer, which memcpy must not see
     std::memcpy(Reserve(n), text, n);
     _size += n;
   }
