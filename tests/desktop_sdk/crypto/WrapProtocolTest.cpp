@@ -43,6 +43,12 @@ TEST(WrapProtocolTest, RequestBodyHeaderAndReplyMatchTheVectors) {
                 .value(),
             kHeader);
   EXPECT_EQ(WrapProtocol::SealReplyBody(keys, kNonceText, Sequence(0xc0, 12), kReplyJson).value(), kReply);
+  // A guest before its first login: empty secret, empty body.
+  EXPECT_EQ(WrapProtocol::Authorize(keys, "", "desktop-0001", kTs, Sequence(0xa0, 16), "POST", "/api/v1/login/guest", "")
+                .value(),
+            "IQW1 kid=test-1,ts=1717200000,nonce=oKGio6SlpqeoqaqrrK2urw,dev=ZGVza3RvcC0wMDAx,"
+            "usr=e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855,"
+            "sig=4A_JiFkluWYKBAtb_ws9WauDoW1yWBb7Gv_f7VuGa7A");
 
   EXPECT_EQ(WrapProtocol::OpenRequestBody(keys, kBody).value(), R"({"vc":35})");
   EXPECT_EQ(WrapProtocol::OpenReplyBody(keys, kReply).value(), kReplyJson);
