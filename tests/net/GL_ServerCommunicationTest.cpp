@@ -266,7 +266,8 @@ protected:
   ScratchDir dir;
 };
 
-const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR-head-image", 29);
+constexpr char kPngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR-head-image";
+const std::string kPng(kPngBytes, sizeof kPngBytes - 1);
 
 TEST_F(RemoteImageTest, TheFirstRequestDownloadsAndCachesTheSecondIsServedFromTheCache) {
   server.SetHandler([](const ServedRequest&) { return ServedReply::Of(200, kPng, "image/png"); });
