@@ -1,5 +1,6 @@
 #include "desktop_sdk/crypto/Base64.h"
 
+#include <array>
 #include <cstdint>
 
 namespace desktop_sdk {
@@ -33,10 +34,20 @@ std::string EncodeWith(std::string_view bytes, const char* alphabet, bool pad) {
   return out;
 }
 
+// Symbol -> value, -1 for bytes outside the alphabet.
+struct Reverse {
+  std::array<std::int8_t, 256> value{};
+  explicit constexpr Reverse(const char* alphabet) {
+    value.fill(-1);
+    for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
+  }
+};
+constexpr Reverse kStandardReverse(kStandard);
+constexpr Reverse kUrlReverse(kUrl);
+
 int ValueOf(char c, const char* alphabet) {
-  for (int i = 0; i < 64; ++i)
-    if (alphabet[i] == c) return i;
-  return -1;
+  const Reverse& r = alphabet == kStandard ? kStandardReverse : kUrlReverse;
+  return r.value[static_cast<unsigned char>(c)];
 }
 
 // Decodes unpadded text; the last group may hold 2 or 3 symbols whose unused bits must be zero.
