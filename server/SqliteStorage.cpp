@@ -1,0 +1,597 @@
+#include "server/SqliteStorage.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace iq_server {
+
+// [SECTION] Names
+
+const char* to_string(Currency currency) { return currency == Currency::Coin ? "coin" : "fen"; }
+
+const char* to_string(WithdrawalStatus status) {
+  switch (status) {
+    case WithdrawalStatus::Pending: return "pending";
+    case WithdrawalStatus::Paid: return "paid";
+    case WithdrawalStatus::Failed: return "failed";
+  }
+  return "pending";
+}
+
+namespace {
+
+Currency CurrencyFrom(std::string_view text) { return text == "coin" ? Currency::Coin : Currency::Fen; }
+
+WithdrawalStatus StatusFrom(std::string_view text) {
+  if (text == "paid") return WithdrawalStatus::Paid;
+  if (text == "failed") return WithdrawalStatus::Failed;
+  return WithdrawalStatus::Pending;
+}
+
+// Invitation codes are the account id moved into six digits: short to type, nothing secret.
+constexpr std::int64_t kInviteBase = 100000;
+
+// [SECTION] Schema
+
+// Each entry moves the schema one version up; never edit a shipped entry, add a new one.
+const char* const kMigrations[] = {
+    R"sql(
+CREATE TABLE accounts(
+  id INTEGER PRIMARY KEY,
+  secret_hash TEXT NOT NULL UNIQUE,
+  device_id TEXT NOT NULL DEFAULT '',
+  coins INTEGER NOT NULL DEFAULT 0 CHECK (coins >= 0),
+  fen INTEGER NOT NULL DEFAULT 0 CHECK (fen >= 0),
+  strength INTEGER NOT NULL DEFAULT 0,
+  level INTEGER NOT NULL DEFAULT 1,
+  player_layer INTEGER NOT NULL DEFAULT 0,
+  banned INTEGER NOT NULL DEFAULT 0,
+  nickname TEXT NOT NULL DEFAULT '',
+  invited_by INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE ledger(
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  currency TEXT NOT NULL CHECK (currency IN ('coin', 'fen')),
+  amount INTEGER NOT NULL CHECK (amount <> 0),
+  balance_after INTEGER NOT NULL CHECK (balance_after >= 0),
+  reason TEXT NOT NULL,
+  ref TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX ledger_by_account ON ledger(account_id, id);
+CREATE TABLE counters(
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  name TEXT NOT NULL,
+  period TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  at INTEGER NOT NULL,
+  PRIMARY KEY(account_id, name, period)
+) WITHOUT ROWID;
+CREATE TABLE withdrawals(
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  withdraw_type INTEGER NOT NULL,
+  offer_id INTEGER NOT NULL,
+  slot TEXT NOT NULL,
+  ad_key TEXT NOT NULL DEFAULT '',
+  money INTEGER NOT NULL CHECK (money >= 0),
+  spent_currency TEXT NOT NULL CHECK (spent_currency IN ('coin', 'fen')),
+  spent_amount INTEGER NOT NULL CHECK (spent_amount >= 0),
+  status TEXT NOT NULL CHECK (status IN ('pending', 'paid', 'failed')),
+  payout_ref TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL,
+  UNIQUE(account_id, withdraw_type, offer_id, slot)
+);
+CREATE UNIQUE INDEX withdrawals_by_ad ON withdrawals(account_id, ad_key) WHERE ad_key <> '';
+CREATE INDEX withdrawals_by_time ON withdrawals(status, id);
+CREATE TABLE nonces(
+  nonce TEXT PRIMARY KEY,
+  at INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX nonces_by_time ON nonces(at);
+)sql",
+};
+
+constexpr const char* kAccountColumns =
+    "id, secret_hash, device_id, coins, fen, strength, level, player_layer, banned, nickname, invited_by, "
+    "created_at";
+
+}  // namespace
+
+// [SECTION] Connections and statements
+
+class SqliteStorage::Connection {
+public:
+  explicit Connection(sqlite3* db) : _db(db) {}
+  ~Connection() {
+    for (auto& [sql, stmt] : _cache) sqlite3_finalize(stmt);
+    sqlite3_close_v2(_db);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* Db() const { return _db; }
+
+  // The cached prepared statement for `sql` (the text is a literal of this file).
+  sqlite3_stmt* Prepare(const char* sql) {
+    auto it = _cache.find(sql);
+    if (it != _cache.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      platform::Log::Error(platform::Cat("storage: cannot prepare a statement: ", sqlite3_errmsg(_db)));
+      return nullptr;
+    }
+    _cache.emplace(sql, stmt);
+    return stmt;
+  }
+
+  // Runs statements without parameters (schema, pragmas, transaction control).
+  bool Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    platform::Log::Error(platform::Cat("storage: ", error ? error : "statement failed"));
+    sqlite3_free(error);
+    return false;
+  }
+
+private:
+  sqlite3* _db;
+  std::unordered_map<const char*, sqlite3_stmt*> _cache;
+};
+
+namespace {
+
+// One execution of a cached statement: binds the parameters in order, steps, and resets the
+// statement when it goes.
+class Query {
+public:
+  template <class... Args>
+  Query(SqliteStorage::Connection& c, const char* sql, const Args&... args) : _db(c.Db()), _stmt(c.Prepare(sql)) {
+    if (!_stmt) {
+      _failed = true;
+      return;
+    }
+    int index = 1;
+    (Bind(index++, args), ...);
+  }
+  ~Query() {
+    if (_stmt) {
+      sqlite3_reset(_stmt);
+      sqlite3_clear_bindings(_stmt);
+    }
+  }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // Advances to the next row; false at the end or on an error (see Failed).
+  bool Next() {
+    if (_failed || _done) return false;
+    int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_ROW) return true;
+    _done = true;
+    if (rc != SQLITE_DONE) {
+      _failed = true;
+      _code = rc;
+      if (rc != SQLITE_CONSTRAINT && (rc & 0xff) != SQLITE_CONSTRAINT)
+        platform::Log::Error(platform::Cat("storage: ", sqlite3_errmsg(_db)));
+    }
+    return false;
+  }
+  // Runs a statement without rows; true when it completed.
+  bool Run() {
+    while (Next()) {
+    }
+    return !_failed;
+  }
+  bool Failed() const { return _failed; }
+  // True when the last step failed on a constraint (a unique key, a CHECK).
+  bool ConstraintFailed() const { return (_code & 0xff) == SQLITE_CONSTRAINT; }
+  int Changes() const { return sqlite3_changes(_db); }
+
+  std::int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+  std::string Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(_stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(_stmt, column)))
+                : std::string();
+  }
+
+private:
+  void Bind(int index, std::int64_t v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
+  void Bind(int index, int v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
+  void Bind(int index, std::string_view v) {
+    Check(sqlite3_bind_text(_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+  }
+  void Bind(int index, const std::string& v) { Bind(index, std::string_view(v)); }
+  void Bind(int index, const char* v) { Bind(index, std::string_view(v)); }
+  void Check(int rc) {
+    if (rc != SQLITE_OK) _failed = true;
+  }
+
+  sqlite3* _db;
+  sqlite3_stmt* _stmt;
+  bool _failed = false;
+  bool _done = false;
+  int _code = SQLITE_OK;
+};
+
+Account ReadAccount(const Query& q) {
+  Account a;
+  a.id = q.Int(0);
+  a.secretHash = q.Text(1);
+  a.deviceId = q.Text(2);
+  a.coins = q.Int(3);
+  a.fen = q.Int(4);
+  a.strength = static_cast<int>(q.Int(5));
+  a.level = static_cast<int>(q.Int(6));
+  a.playerLayer = static_cast<int>(q.Int(7));
+  a.banned = q.Int(8) != 0;
+  a.nickname = q.Text(9);
+  a.invitedBy = q.Int(10);
+  a.createdAt = q.Int(11);
+  a.inviteCode = std::to_string(kInviteBase + a.id);
+  return a;
+}
+
+constexpr const char* kWithdrawalColumns =
+    "id, account_id, withdraw_type, offer_id, slot, ad_key, money, spent_currency, spent_amount, status, "
+    "payout_ref, created_at, updated_at";
+
+Withdrawal ReadWithdrawal(const Query& q) {
+  Withdrawal w;
+  w.id = q.Int(0);
+  w.accountId = q.Int(1);
+  w.withDrawType = static_cast<int>(q.Int(2));
+  w.offerId = static_cast<int>(q.Int(3));
+  w.slot = q.Text(4);
+  w.adKey = q.Text(5);
+  w.money = q.Int(6);
+  w.spent = CurrencyFrom(q.Text(7));
+  w.spentAmount = q.Int(8);
+  w.status = StatusFrom(q.Text(9));
+  w.payoutRef = q.Text(10);
+  w.createdAt = q.Int(11);
+  w.updatedAt = q.Int(12);
+  return w;
+}
+
+// The statement texts are built once: the column lists are shared, and Prepare caches by address.
+struct Sql {
+  std::string accountById = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?1";
+  std::string accountByHash = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE secret_hash = ?1";
+  std::string accounts = std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY id LIMIT ?1";
+  std::string withdrawalsOfType = std::string("SELECT ") + kWithdrawalColumns +
+                                  " FROM withdrawals WHERE account_id = ?1 AND (?2 = 0 OR withdraw_type = ?2) "
+                                  "ORDER BY id DESC LIMIT ?3";
+  std::string recentPaid = std::string("SELECT ") + kWithdrawalColumns +
+                           " FROM withdrawals WHERE status = 'paid' ORDER BY id DESC LIMIT ?1";
+  static const Sql& Get() {
+    static const Sql sql;
+    return sql;
+  }
+};
+
+std::optional<Account> QueryAccount(SqliteStorage::Connection& c, const std::string& sql, std::int64_t id) {
+  Query q(c, sql.c_str(), id);
+  if (!q.Next()) return std::nullopt;
+  return ReadAccount(q);
+}
+
+}  // namespace
+
+// [SECTION] Transactions
+
+namespace {
+
+class SqliteTx final : public StorageTx {
+public:
+  explicit SqliteTx(SqliteStorage::Connection& c) : _c(c) {}
+
+  bool Failed() const { return _failed; }
+
+  std::optional<Account> LoadAccount(std::int64_t id) override {
+    Query q(_c, Sql::Get().accountById.c_str(), id);
+    if (q.Next()) return ReadAccount(q);
+    Note(q);
+    return std::nullopt;
+  }
+
+  bool SaveProgress(const Account& a) override {
+    Query q(_c,
+            "UPDATE accounts SET level = ?2, strength = ?3, player_layer = ?4, nickname = ?5, invited_by = ?6 "
+            "WHERE id = ?1",
+            a.id, a.level, a.strength, a.playerLayer, a.nickname, a.invitedBy);
+    return Done(q);
+  }
+
+  bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
+            std::string_view ref, std::int64_t now) override {
+    if (amount == 0) return true;
+    const char* sql = currency == Currency::Coin
+                          ? "UPDATE accounts SET coins = coins + ?2 WHERE id = ?1 AND coins + ?2 >= 0 RETURNING coins"
+                          : "UPDATE accounts SET fen = fen + ?2 WHERE id = ?1 AND fen + ?2 >= 0 RETURNING fen";
+    std::int64_t balance = 0;
+    {
+      Query q(_c, sql, accountId, amount);
+      if (!q.Next()) {
+        Note(q);
+        return false;
+      }
+      balance = q.Int(0);
+      if (!Done(q)) return false;
+    }
+    Query ledger(_c,
+                 "INSERT INTO ledger(account_id, currency, amount, balance_after, reason, ref, at) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                 accountId, to_string(currency), amount, balance, reason, ref, now);
+    return Done(ledger);
+  }
+
+  Counter GetCounter(std::int64_t accountId, std::string_view name, std::string_view period) override {
+    Query q(_c, "SELECT value, at FROM counters WHERE account_id = ?1 AND name = ?2 AND period = ?3", accountId,
+            name, period);
+    if (q.Next()) return Counter{q.Int(0), q.Int(1)};
+    Note(q);
+    return {};
+  }
+
+  bool SetCounter(std::int64_t accountId, std::string_view name, std::string_view period, std::int64_t value,
+                  std::int64_t now) override {
+    Query q(_c,
+            "INSERT INTO counters(account_id, name, period, value, at) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT(account_id, name, period) DO UPDATE SET value = excluded.value, at = excluded.at",
+            accountId, name, period, value, now);
+    return Done(q);
+  }
+
+  std::optional<std::int64_t> InsertWithdrawal(const Withdrawal& w) override {
+    Query q(_c,
+            "INSERT INTO withdrawals(account_id, withdraw_type, offer_id, slot, ad_key, money, spent_currency, "
+            "spent_amount, status, payout_ref, created_at, updated_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?11)",
+            w.accountId, w.withDrawType, w.offerId, w.slot, w.adKey, w.money, to_string(w.spent), w.spentAmount,
+            to_string(w.status), w.payoutRef, w.createdAt);
+    if (q.Run()) return sqlite3_last_insert_rowid(_c.Db());
+    // A taken slot is an answer, not a failure of the transaction.
+    if (!q.ConstraintFailed()) _failed = true;
+    return std::nullopt;
+  }
+
+  bool SetWithdrawalStatus(std::int64_t id, WithdrawalStatus status, std::string_view payoutRef,
+                           std::int64_t now) override {
+    Query q(_c, "UPDATE withdrawals SET status = ?2, payout_ref = ?3, updated_at = ?4 WHERE id = ?1", id,
+            to_string(status), payoutRef, now);
+    return Done(q);
+  }
+
+  std::vector<Withdrawal> Withdrawals(std::int64_t accountId, int withDrawType, int limit) override {
+    std::vector<Withdrawal> out;
+    Query q(_c, Sql::Get().withdrawalsOfType.c_str(), accountId, withDrawType, limit);
+    while (q.Next()) out.push_back(ReadWithdrawal(q));
+    Note(q);
+    return out;
+  }
+
+private:
+  // A statement that had to run: its failure fails the transaction.
+  bool Done(Query& q) {
+    bool ok = q.Run() && !q.Failed();
+    if (!ok) _failed = true;
+    return ok;
+  }
+  void Note(const Query& q) {
+    if (q.Failed()) _failed = true;
+  }
+
+  SqliteStorage::Connection& _c;
+  bool _failed = false;
+};
+
+}  // namespace
+
+// [SECTION] Opening and the pool
+
+platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::string& path, int connections) {
+  std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
+  if (connections < 1) connections = 1;
+  for (int i = 0; i < connections; ++i) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close_v2(db);
+      return platform::Error{platform::Cat("database '", path, "' cannot be opened: ", why)};
+    }
+    auto connection = std::make_unique<Connection>(db);
+    sqlite3_busy_timeout(db, 10000);
+    if (!connection->Exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;"))
+      return platform::Error{platform::Cat("database '", path, "' refuses its settings")};
+    if (i == 0) {
+      // The journal mode is a property of the file: set once, before the other connections read.
+      Query wal(*connection, "PRAGMA journal_mode = WAL");
+      if (!wal.Next() || wal.Text(0) != "wal")
+        return platform::Error{platform::Cat("database '", path, "' cannot use a write-ahead log")};
+    }
+    storage->_connections.push_back(std::move(connection));
+  }
+  for (auto& c : storage->_connections) storage->_idle.push_back(c.get());
+
+  // Migrations: each step and its version bump commit together.
+  Connection& c = *storage->_connections.front();
+  const int target = static_cast<int>(std::size(kMigrations));
+  int version = storage->SchemaVersion();
+  if (version > target)
+    return platform::Error{platform::Cat("database '", path, "' has schema version ", version,
+                                         ", newer than this server (", target, ")")};
+  for (; version < target; ++version) {
+    std::string bump = platform::Cat("PRAGMA user_version = ", version + 1, ";");
+    if (!c.Exec("BEGIN IMMEDIATE;") || !c.Exec(kMigrations[version]) || !c.Exec(bump.c_str()) || !c.Exec("COMMIT;")) {
+      c.Exec("ROLLBACK;");
+      return platform::Error{platform::Cat("database '", path, "' cannot be migrated to version ", version + 1)};
+    }
+  }
+  return storage;
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+SqliteStorage::Lease::~Lease() {
+  {
+    std::lock_guard<std::mutex> lock(_owner._mutex);
+    _owner._idle.push_back(_connection);
+  }
+  _owner._available.notify_one();
+}
+
+SqliteStorage::Lease SqliteStorage::Acquire() {
+  std::unique_lock<std::mutex> lock(_mutex);
+  _available.wait(lock, [this] { return !_idle.empty(); });
+  Connection* c = _idle.back();
+  _idle.pop_back();
+  return Lease(*this, c);
+}
+
+int SqliteStorage::SchemaVersion() {
+  Lease c = Acquire();
+  Query q(*c, "PRAGMA user_version");
+  return q.Next() ? static_cast<int>(q.Int(0)) : -1;
+}
+
+// [SECTION] Storage operations
+
+ServerError SqliteStorage::Transact(const TxBody& body) {
+  Lease c = Acquire();
+  if (!c->Exec("BEGIN IMMEDIATE;")) return ServerError::Storage;
+  SqliteTx tx(*c);
+  ServerError result = ServerError::Internal;
+  try {
+    result = body(tx);
+  } catch (...) {
+    c->Exec("ROLLBACK;");
+    throw;
+  }
+  if (tx.Failed() && result == ServerError::None) result = ServerError::Storage;
+  if (result != ServerError::None) {
+    c->Exec("ROLLBACK;");
+    return result;
+  }
+  if (!c->Exec("COMMIT;")) {
+    c->Exec("ROLLBACK;");
+    return ServerError::Storage;
+  }
+  return ServerError::None;
+}
+
+std::optional<Account> SqliteStorage::CreateAccount(std::string_view secretHash, std::string_view deviceId,
+                                                    std::int64_t now) {
+  Lease c = Acquire();
+  std::int64_t id = 0;
+  {
+    Query q(*c, "INSERT INTO accounts(secret_hash, device_id, created_at) VALUES (?1, ?2, ?3) RETURNING id",
+            secretHash, deviceId, now);
+    if (!q.Next()) return std::nullopt;
+    id = q.Int(0);
+    q.Run();
+  }
+  return QueryAccount(*c, Sql::Get().accountById, id);
+}
+
+std::optional<Account> SqliteStorage::FindAccount(std::int64_t id) {
+  Lease c = Acquire();
+  return QueryAccount(*c, Sql::Get().accountById, id);
+}
+
+std::optional<Account> SqliteStorage::FindAccountByHash(std::string_view secretHash) {
+  Lease c = Acquire();
+  Query q(*c, Sql::Get().accountByHash.c_str(), secretHash);
+  if (!q.Next()) return std::nullopt;
+  return ReadAccount(q);
+}
+
+std::optional<Account> SqliteStorage::FindAccountByInviteCode(std::string_view code) {
+  std::int64_t number = 0;
+  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
+  if (ec != std::errc() || end != code.data() + code.size() || number <= kInviteBase) return std::nullopt;
+  return FindAccount(number - kInviteBase);
+}
+
+std::vector<Account> SqliteStorage::ListAccounts(int limit) {
+  Lease c = Acquire();
+  std::vector<Account> out;
+  Query q(*c, Sql::Get().accounts.c_str(), limit);
+  while (q.Next()) out.push_back(ReadAccount(q));
+  return out;
+}
+
+std::vector<LedgerEntry> SqliteStorage::Ledger(std::int64_t accountId, int limit) {
+  Lease c = Acquire();
+  std::vector<LedgerEntry> out;
+  Query q(*c,
+          "SELECT id, account_id, currency, amount, balance_after, reason, ref, at FROM ledger "
+          "WHERE account_id = ?1 ORDER BY id DESC LIMIT ?2",
+          accountId, limit);
+  while (q.Next()) {
+    LedgerEntry e;
+    e.id = q.Int(0);
+    e.accountId = q.Int(1);
+    e.currency = CurrencyFrom(q.Text(2));
+    e.amount = q.Int(3);
+    e.balanceAfter = q.Int(4);
+    e.reason = q.Text(5);
+    e.ref = q.Text(6);
+    e.at = q.Int(7);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::int64_t SqliteStorage::LedgerSum(std::int64_t accountId, Currency currency) {
+  Lease c = Acquire();
+  Query q(*c, "SELECT COALESCE(SUM(amount), 0) FROM ledger WHERE account_id = ?1 AND currency = ?2", accountId,
+          to_string(currency));
+  return q.Next() ? q.Int(0) : 0;
+}
+
+std::vector<Withdrawal> SqliteStorage::RecentWithdrawals(int limit) {
+  Lease c = Acquire();
+  std::vector<Withdrawal> out;
+  Query q(*c, Sql::Get().recentPaid.c_str(), limit);
+  while (q.Next()) out.push_back(ReadWithdrawal(q));
+  return out;
+}
+
+bool SqliteStorage::SetBanned(std::int64_t accountId, bool banned) {
+  Lease c = Acquire();
+  Query q(*c, "UPDATE accounts SET banned = ?2 WHERE id = ?1", accountId, banned ? 1 : 0);
+  return q.Run() && q.Changes() == 1;
+}
+
+bool SqliteStorage::RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) {
+  Lease c = Acquire();
+  bool fresh = false;
+  {
+    Query q(*c, "INSERT INTO nonces(nonce, at) VALUES (?1, ?2) ON CONFLICT(nonce) DO NOTHING", nonce, now);
+    fresh = q.Run() && q.Changes() == 1;
+  }
+  // Forget old ids now and then rather than on every request.
+  bool prune = false;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    prune = (++_nonceInserts % 256) == 0;
+  }
+  if (prune) {
+    Query old(*c, "DELETE FROM nonces WHERE at < ?1", now - keepSeconds);
+    old.Run();
+  }
+  return fresh;
+}
+
+}  // namespace iq_server

@@ -1,0 +1,141 @@
+#pragma once
+// Where the server keeps players, balances, the money ledger, counters and withdrawals. The
+// services only see this interface; SqliteStorage is the implementation for one machine (a
+// libpq one can stand behind the same interface when several server processes share a database).
+//
+// Every change happens inside Transact: the callback gets a StorageTx and returns None to commit or
+// an error to roll everything back. Balances move only through StorageTx::Post, which writes the
+// ledger row in the same transaction and refuses to take a balance below zero.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Result.h"
+#include "server/ServerError.h"
+
+namespace iq_server {
+
+enum class Currency { Coin, Fen };
+
+// "coin" or "fen".
+const char* to_string(Currency currency);
+
+struct Account {
+  std::int64_t id = 0;
+  std::string secretHash;  // SHA-256 hex of the user secret; the secret itself is never stored
+  std::string deviceId;
+  std::int64_t coins = 0;
+  std::int64_t fen = 0;
+  int strength = 0;
+  int level = 1;  // the level the player is on (the next one to settle)
+  int playerLayer = 0;
+  bool banned = false;
+  std::string nickname;
+  std::string inviteCode;
+  std::int64_t invitedBy = 0;  // account id of the inviter, 0 for none
+  std::int64_t createdAt = 0;
+};
+
+struct LedgerEntry {
+  std::int64_t id = 0;
+  std::int64_t accountId = 0;
+  Currency currency = Currency::Coin;
+  std::int64_t amount = 0;  // signed: credits above zero, debits below
+  std::int64_t balanceAfter = 0;
+  std::string reason;  // "level", "video red", "withdraw", ...
+  std::string ref;     // what it belongs to ("level 12", "withdraw 7", ...)
+  std::int64_t at = 0;
+};
+
+enum class WithdrawalStatus { Pending, Paid, Failed };
+
+// "pending", "paid" or "failed".
+const char* to_string(WithdrawalStatus status);
+
+struct Withdrawal {
+  std::int64_t id = 0;
+  std::int64_t accountId = 0;
+  int withDrawType = 0;
+  int offerId = 0;
+  // Unique per account and offer: "once", a day and a count ("20240601#1"), or the request id
+  // for unlimited offers. A duplicate request finds its slot taken.
+  std::string slot;
+  std::string adKey;  // the ad request id that gated it; unique per account when not empty
+  std::int64_t money = 0;  // fen paid out
+  Currency spent = Currency::Fen;
+  std::int64_t spentAmount = 0;  // what was taken from the balance (0 for granted payouts)
+  WithdrawalStatus status = WithdrawalStatus::Pending;
+  std::string payoutRef;  // the payout provider's reference once paid
+  std::int64_t createdAt = 0;
+  std::int64_t updatedAt = 0;
+};
+
+// A per-account number for one period ("" for ever, a day key for daily ones) and when it last
+// changed: daily limits, cool-downs, progress.
+struct Counter {
+  std::int64_t value = 0;
+  std::int64_t at = 0;  // 0 when never set
+};
+
+// The operations of one transaction. Any failed statement marks the transaction failed and the
+// whole of it is rolled back.
+class StorageTx {
+public:
+  virtual ~StorageTx() = default;
+
+  // The account, read inside the transaction.
+  virtual std::optional<Account> LoadAccount(std::int64_t id) = 0;
+  // Stores the progress fields (level, strength, layer, nickname, invitedBy); never balances.
+  virtual bool SaveProgress(const Account& account) = 0;
+  // Moves a balance by `amount` and writes the ledger row; false (nothing changed) when the
+  // balance would go below zero or the account is missing.
+  virtual bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
+                    std::string_view ref, std::int64_t now) = 0;
+  virtual Counter GetCounter(std::int64_t accountId, std::string_view name, std::string_view period) = 0;
+  virtual bool SetCounter(std::int64_t accountId, std::string_view name, std::string_view period, std::int64_t value,
+                          std::int64_t now) = 0;
+  // Adds a withdrawal; its id, or nullopt when its slot or ad key is already taken.
+  virtual std::optional<std::int64_t> InsertWithdrawal(const Withdrawal& withdrawal) = 0;
+  virtual bool SetWithdrawalStatus(std::int64_t id, WithdrawalStatus status, std::string_view payoutRef,
+                                   std::int64_t now) = 0;
+  // Withdrawals of the account for one offer kind (0: all), newest first.
+  virtual std::vector<Withdrawal> Withdrawals(std::int64_t accountId, int withDrawType, int limit) = 0;
+};
+
+class Storage {
+public:
+  using TxBody = std::function<ServerError(StorageTx&)>;
+
+  virtual ~Storage() = default;
+
+  // Runs `body` in one write transaction (taken before any read, so two of them never race on
+  // the same balance); commits when it returns None. Returns the body's error, or Storage when
+  // the database failed.
+  virtual ServerError Transact(const TxBody& body) = 0;
+
+  // A new account for a user secret's hash; its id.
+  virtual std::optional<Account> CreateAccount(std::string_view secretHash, std::string_view deviceId,
+                                               std::int64_t now) = 0;
+  virtual std::optional<Account> FindAccount(std::int64_t id) = 0;
+  virtual std::optional<Account> FindAccountByHash(std::string_view secretHash) = 0;
+  virtual std::optional<Account> FindAccountByInviteCode(std::string_view code) = 0;
+  // Accounts by id, at most `limit`.
+  virtual std::vector<Account> ListAccounts(int limit) = 0;
+  // The newest ledger rows of an account, at most `limit`.
+  virtual std::vector<LedgerEntry> Ledger(std::int64_t accountId, int limit) = 0;
+  // Sum of the ledger rows of an account and currency (equals the balance when all is well).
+  virtual std::int64_t LedgerSum(std::int64_t accountId, Currency currency) = 0;
+  // Recent paid withdrawals of every account, newest first (rankings and barrage).
+  virtual std::vector<Withdrawal> RecentWithdrawals(int limit) = 0;
+  virtual bool SetBanned(std::int64_t accountId, bool banned) = 0;
+
+  // Records a request id; false when it was recorded before (a replay). Ids older than
+  // `keepSeconds` are forgotten.
+  virtual bool RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) = 0;
+};
+
+}  // namespace iq_server
