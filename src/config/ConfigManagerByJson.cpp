@@ -19,7 +19,8 @@ platform::Result<ConfigManagerByJson::Settings> ConfigManagerByJson::Parse(const
   Settings settings;
   for (const KeyValuesNode& node : info.ConfigInfo) {
     // Two forms under one name would leave one of them unreachable.
-    if (!settings.Add(node.Key, node.Value)) return platform::Error{platform::Cat("key '", node.Key, "' is given twice")};
+    if (!settings.Add(node.Key, node.Value))
+      return platform::Error{platform::Cat("key '", node.Key, "' is given twice")};
   }
   return settings;
 }
@@ -31,8 +32,8 @@ void ConfigManagerByJson::InitAndAnalysisJson(const std::string& jsonPath) {
       asset ? Parse(asset->text()) : platform::Result<Settings>(platform::Error{"the text asset is missing"});
   if (!parsed) {
     platform::Log::Error(platform::Cat("~~~ConfigManagerByJson: ", jsonPath, ": ", parsed.error()));
-    throw BuildError(
-        platform::Cat("ConfigManagerByJson/InitAndAnalysisJson()/Json Analysis Exception ! Parameter jsonPath=", jsonPath));
+    throw BuildError(platform::Cat("ConfigManagerByJson/InitAndAnalysisJson()/Json Analysis Exception ! Parameter jsonPath=",
+                                   jsonPath));
   }
   _AppSetting = std::move(*parsed);
 }

@@ -18,9 +18,10 @@ void LocalizationComponents::Register() {
         w.cnFontPath = p.String("cnFont");
         w.enFontPath = p.String("enFont");
       });
-  ComponentRegistry::Register<LocalizationSprite>("LocalizationSprite", [](LocalizationSprite& s, const TemplateProps& p) {
-    s.cnSprite = p.String("cnSprite");
-    s.enSprite = p.String("enSprite");
-    s.setNativeSize = p.Bool("setNativeSize", true);
-  });
+  ComponentRegistry::Register<LocalizationSprite>(
+      "LocalizationSprite", [](LocalizationSprite& s, const TemplateProps& p) {
+        s.cnSprite = p.String("cnSprite");
+        s.enSprite = p.String("enSprite");
+        s.setNativeSize = p.Bool("setNativeSize", true);
+      });
 }

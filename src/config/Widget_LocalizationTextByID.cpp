@@ -61,7 +61,8 @@ void Widget_LocalizationTextByID::OnEnable() {
 
 void Widget_LocalizationTextByID::OnDisable() {
   if (GL_GameEvent* bus = GL_GameEvent::Current())
-    bus->UnregisterEvent(EEventID::EID_ChangeLanguage, EventCallBack(this, &Widget_LocalizationTextByID::OnChangeLanguage));
+    bus->UnregisterEvent(EEventID::EID_ChangeLanguage,
+                         EventCallBack(this, &Widget_LocalizationTextByID::OnChangeLanguage));
 }
 
 void Widget_LocalizationTextByID::OnChangeLanguage(EventParamPtr param) {

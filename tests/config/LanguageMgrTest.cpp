@@ -127,11 +127,15 @@ TEST_F(LanguageMgrTest, EachNewLanguageRefreshesTheFormsOnce) {
   EXPECT_EQ(refreshes, 2) << "setting it directly refreshes as well";
 }
 
+// A callback left behind would run on freed memory: the sanitizer build reports it.
 TEST_F(LanguageMgrTest, AManagerGoneBeforeTheBusLeavesNoCallbackBehind) {
   LanguageMgr::GetInstance();
   LanguageMgr::ResetInstanceForTests();
-  EXPECT_NO_FATAL_FAILURE(ChangeLanguage(ELanguage::EN));
-  EXPECT_EQ(LanguageMgr::GetInstance().Language(), ELanguage::EN);
+  LanguageMgr& mgr = LanguageMgr::GetInstance();
+  int refreshes = 0;
+  LanguageMgr::SetFormsRefresh([&refreshes] { ++refreshes; });
+  ChangeLanguage(mgr.Language() == ELanguage::EN ? ELanguage::CN : ELanguage::EN);
+  EXPECT_EQ(refreshes, 1) << "only the living manager took the change";
 }
 
 // The shipped table: every label a Chinese player sees exists in Chinese, without escapes left.

@@ -40,7 +40,8 @@ TEST_F(LocalizationComponentsTest, TemplatesSetEveryPropertyWithoutWarnings) {
       {"type": "Widget_LocalizationTextByID", "id": " Common_Confirm ", "isBold": true, "isMeshText": false,
        "isMeshTextUI": false, "cnFont": "Font/cn", "enFont": "Font/en"}]},
     {"name": "Title", "rect": {"size": [50, 50]}, "components": [{"type": "Image"},
-      {"type": "LocalizationSprite", "cnSprite": ")" + sprite + R"(", "enSprite": "UI/none", "setNativeSize": false}]}]})");
+      {"type": "LocalizationSprite", "cnSprite": ")" + sprite +
+                           R"(", "enSprite": "UI/none", "setNativeSize": false}]}]})");
   ASSERT_TRUE(root);
   EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().text;
 

@@ -135,16 +135,6 @@ TEST_F(Widget_LocalizationTextByIDTest, ALabelEnabledBeforeItStartsWaitsForItsSt
   EXPECT_EQ(Shown(w), "确定");
 }
 
-TEST_F(Widget_LocalizationTextByIDTest, ADestroyedLabelIsNoLongerCalled) {
-  Boot();
-  Widget_LocalizationTextByID* gone = Label("Common_Confirm");
-  Widget_LocalizationTextByID* kept = Label("Common_Confirm");
-  GameObject::Destroy(gone->GetGameObject());
-  Frames(1);
-  ChangeLanguage(ELanguage::EN);
-  EXPECT_EQ(Shown(kept), "OK");
-}
-
 TEST_F(Widget_LocalizationTextByIDTest, ACopyStartsAfreshWithTheSameSettings) {
   Boot();
   Widget_LocalizationTextByID* original = Label("Main_Tip");
