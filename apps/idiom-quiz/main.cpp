@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "SUIFW/UI_Diplomats.h"
+#include "config/AppSetting.h"
+#include "config/BuildError.h"
 #include "core/ContentCheck.h"
+#include "media/GL_AudioPlayback.h"
+#include "media/GL_LoadAssetMgr.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
@@ -16,6 +21,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "tables/DataModuleManager.h"
 
 namespace {
 
@@ -29,6 +35,18 @@ struct Options {
   bool window = false;
   bool checkAssets = false;
 };
+
+// Until the game root boots the game, a scripted run brings up what scripts drive: the settings,
+// the tables (the click sound's row), the asset loader, the sounds, the UI canvas and the form
+// registry (which also teaches the script its form verbs). The order is the root's boot order.
+void BootForScripts() {
+  platform::Application::SetTargetFrameRate(40);
+  AppSetting::Init();
+  DataModuleManager::instance().LoadAllDataModule();
+  GL_LoadAssetMgr::instance().Init();
+  SUIFW::UI_Diplomats::instance().Init();
+  GL_AudioPlayback::instance().Init();
+}
 
 }  // namespace
 
@@ -74,6 +92,12 @@ int main(int argc, char** argv) {
   InstallAssetResolvers();
   InstallScreenshotHook();
   if (!opt.script.empty()) {
+    try {
+      BootForScripts();
+    } catch (const BuildError& e) {
+      Log::Error(Cat("the game cannot boot: ", e.what()));
+      return 2;
+    }
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);
     if (!commands) {

@@ -10,7 +10,8 @@
 //   UI_IF_GlobalMask   none (Topside, Normal mode, Lucency)
 //   UI_IF_Demo         form (its configured name), layer (Normal | Fixed | PopUp | Topside),
 //                      showMode (Normal | ReverseChange | HideOther), mask (Lucency | Dark | Light |
-//                      Pentrate), closeButton (node path), needRefresh, openMainUp
+//                      Pentrate), clearStack, clearStackOnHide, closeButton (node path),
+//                      needRefresh, openMainUp
 
 struct FormComponents {
   // Registers the types above (again: registered anew).

@@ -9,8 +9,10 @@ struct SysDefine {
   // [SECTION] Assets and scene names
 
   static constexpr const char* SYS_PATH_UIFORMS_CONFIG_INFO = "SUIFW/Json/UIFormsConfigInfo";
-  // The UI canvas template, built by the form manager when the scene holds no tagged canvas.
+  // Declared by the framework, not used.
   static constexpr const char* SYS_PATH_CANVAS = "SUIFW/Canvas";
+  // The UI canvas template, built by the form manager when the scene holds no tagged canvas.
+  static constexpr const char* SYS_PATH_CANVAS_TEMPLATE = "SUIFW/Prefab/Canvas";
   static constexpr const char* SYS_TAG_CANVAS = "TagCanvas";
   static constexpr const char* SYS_TAG_UICAMERA = "TagUICamera";
   static constexpr const char* SYS_NORMAL_NODE = "Normal";

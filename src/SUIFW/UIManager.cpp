@@ -47,10 +47,10 @@ void UIManager::Init() {
 
   GameObject* canvas = GameObject::FindWithTag(SysDefine::SYS_TAG_CANVAS);
   if (!canvas) {
-    if (GameObject* proto = GL_LoadAssetMgr::instance().Load<GameObject>(SysDefine::SYS_PATH_CANVAS))
+    if (GameObject* proto = GL_LoadAssetMgr::instance().Load<GameObject>(SysDefine::SYS_PATH_CANVAS_TEMPLATE))
       canvas = GameObject::Instantiate(*proto);
   }
-  if (!canvas) Log::Error("~~~UIManager: no object tagged TagCanvas and no canvas template SUIFW/Canvas; forms cannot show");
+  if (!canvas) Log::Error("~~~UIManager: no object tagged TagCanvas and no canvas template SUIFW/Prefab/Canvas; forms cannot show");
   _canvasTrans = platform::Weak<GameObject>(canvas);
   _uiCamera = platform::Weak<GameObject>(GameObject::FindWithTag(SysDefine::SYS_TAG_UICAMERA));
 

@@ -35,7 +35,7 @@ public:
   // The manager if one exists (null before GetInstance).
   static UIManager* Current();
 
-  // Finds the canvas scene (building the canvas template "SUIFW/Canvas" when the scene holds no
+  // Finds the canvas scene (building the canvas template "SUIFW/Prefab/Canvas" when the scene holds no
   // object tagged "TagCanvas"), moves this object under "_ScriptMgr", keeps the canvas and the UI
   // camera across scene loads and reads the forms configuration. Throws BuildError when that
   // configuration is missing or malformed.

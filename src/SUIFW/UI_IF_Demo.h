@@ -10,6 +10,10 @@
 
 #include "SUIFW/BaseUIForm.h"
 
+namespace platform {
+class TemplateProps;
+}
+
 namespace SUIFW {
 
 class UI_IF_Demo : public platform::Copyable<UI_IF_Demo, BaseUIForm> {
@@ -19,6 +23,9 @@ public:
   UIType settings;
   std::string closeButton;  // node whose click closes the form; empty: none
   bool needRefresh = false;
+
+  // Reads the properties above from a template (the registration of "UI_IF_Demo").
+  static void Configure(UI_IF_Demo& form, const platform::TemplateProps& props);
 
   void Init() override;
   void Refresh(bool) override {}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "SUIFW/FormComponents.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
 #include "config/BuildError.h"
@@ -150,15 +151,11 @@ public:
       return;
     }
     int forms = 0;
-    // Accept either a list of {name, path} or an object of name -> path.
-    auto check = [&](const std::string& name, const std::string& path) {
+    for (const auto& item : parsed->Get("ConfigInfo").Items()) {
       ++forms;
-      CheckTemplate(path, Cat(config, "[", name, "]"));
-    };
-    for (const auto& item : parsed->Get("UIFormsConfigInfo").Items())
-      check(item.Get("UIFormName").AsString(), item.Get("UIFormPath").AsString());
-    for (const auto& m : parsed->Members())
-      if (m.value.IsString()) check(m.key, m.value.AsString());
+      std::string name = item.Get("Key").AsString();
+      CheckTemplate(item.Get("Value").AsString(), Cat(config, "[", name, "]"));
+    }
     Summary(Cat("forms: ", forms, " forms"));
   }
 
@@ -199,6 +196,7 @@ private:
 
 ContentCheck::Report ContentCheck::Run() {
   MediaComponents::Register();
+  FormComponents::Register();
   Checker c;
   c.Settings();
   if (c.Tables()) {
