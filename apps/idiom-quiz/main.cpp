@@ -18,6 +18,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "tables/DataModuleManager.h"
 
 namespace {
 

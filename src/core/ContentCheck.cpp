@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "SUIFW/FormComponents.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
 #include "config/BuildError.h"
@@ -197,6 +198,7 @@ private:
 ContentCheck::Report ContentCheck::Run() {
   MediaComponents::Register();
   LocalizationComponents::Register();
+  FormComponents::Register();
   Checker c;
   c.Settings();
   if (c.Tables()) {
