@@ -27,6 +27,7 @@ const char* to_string(Currency currency);
 struct Account {
   std::int64_t id = 0;
   std::string secretHash;  // SHA-256 hex of the user secret; the secret itself is never stored
+  std::string secretSeed;  // random; only with the server's own secret key does it give the secret back
   std::string deviceId;
   std::int64_t coins = 0;
   std::int64_t fen = 0;
@@ -35,7 +36,9 @@ struct Account {
   int playerLayer = 0;
   bool banned = false;
   std::string nickname;
-  std::string inviteCode;
+  std::string wechatId;   // the WeChat account bound to this player; "" for a guest
+  std::string headImage;  // URL of the head image the server serves; "" for a guest
+  std::string inviteCode;  // derived from the id, never stored
   std::int64_t invitedBy = 0;  // account id of the inviter, 0 for none
   std::int64_t createdAt = 0;
 };
@@ -91,6 +94,14 @@ public:
   virtual std::optional<Account> LoadAccount(std::int64_t id) = 0;
   // Stores the progress fields (level, strength, layer, nickname, invitedBy); never balances.
   virtual bool SaveProgress(const Account& account) = 0;
+  // A new account from the secret's hash and seed and the device id of `fields`; nullopt when the
+  // hash is taken.
+  virtual std::optional<Account> CreateAccount(const Account& fields, std::int64_t now) = 0;
+  // Binds a WeChat account and its profile to `accountId`; a binding it had to another player
+  // moves here (a player who reinstalled logs in again with the same WeChat). An empty
+  // `wechatId` unbinds and clears the profile.
+  virtual bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
+                          std::string_view headImage) = 0;
   // Moves a balance by `amount` and writes the ledger row; false (nothing changed) when the
   // balance would go below zero or the account is missing.
   virtual bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
@@ -114,10 +125,11 @@ public:
 
   // Runs `body` in one write transaction (taken before any read, so two of them never race on
   // the same balance); commits when it returns None. Returns the body's error, or Storage when
-  // the database failed.
+  // the database failed. The body works through its StorageTx only; an exception it throws
+  // rolls back and passes on.
   virtual ServerError Transact(const TxBody& body) = 0;
 
-  // A new account for a user secret's hash; its id.
+  // A new account for a user secret's hash (one transaction around StorageTx::CreateAccount).
   virtual std::optional<Account> CreateAccount(std::string_view secretHash, std::string_view deviceId,
                                                std::int64_t now) = 0;
   virtual std::optional<Account> FindAccount(std::int64_t id) = 0;
