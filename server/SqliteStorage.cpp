@@ -417,6 +417,11 @@ public:
     return out;
   }
 
+  bool UseOnce(std::string_view key, std::int64_t now) override {
+    Query q(_c, "INSERT INTO nonces(nonce, at) VALUES (?1, ?2) ON CONFLICT(nonce) DO NOTHING", key, now);
+    return Done(q) && q.Changes() == 1;
+  }
+
 private:
   // A statement that had to run: its failure fails the transaction.
   bool Done(Query& q) {

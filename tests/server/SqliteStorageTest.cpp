@@ -327,6 +327,23 @@ TEST_F(SqliteStorageTest, ANonceIsAcceptedOnce) {
   EXPECT_TRUE(s->RememberNonce("n2", kNow, 600));
 }
 
+TEST_F(SqliteStorageTest, AOneTimeKeyIsUsedOnceEvenWhenItsTransactionIsRolledBackFirst) {
+  auto s = Open();
+  ASSERT_TRUE(s);
+  std::vector<bool> used;
+  auto use = [&](ServerError outcome) {
+    s->Transact([&](StorageTx& tx) {
+      used.push_back(tx.UseOnce("wechat code n1", kNow));
+      return outcome;
+    });
+  };
+  use(ServerError::BadBody);  // rolled back: the key is still free
+  use(ServerError::None);
+  use(ServerError::None);
+  EXPECT_EQ(used, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(s->RememberNonce("wechat code n1", kNow, 600));  // one memory for both
+}
+
 TEST_F(SqliteStorageTest, BansAreStored) {
   auto s = Open();
   ASSERT_TRUE(s);
