@@ -11,4 +11,7 @@ inline constexpr std::string_view kAdsWatched = "ads watched";
 // Levels settled by Upgrade today; SystemConfig answers it as `userDayLevel`.
 inline constexpr std::string_view kLevelsPassed = "levels passed";
 
+// Friends who entered this player's invitation code: for ever (period "") and by day (dayKey).
+inline constexpr std::string_view kFriendsInvited = "friends invited";
+
 }  // namespace iq_server::counters

@@ -23,6 +23,20 @@ const char* to_string(WithdrawalStatus status) {
   return "pending";
 }
 
+// Invitation codes start at eight digits and stay within a 32-bit integer.
+constexpr std::int64_t kInviteBase = 10000000;
+constexpr std::int64_t kInviteMax = 2147483647;
+
+std::string InviteCodeOf(std::int64_t accountId) { return std::to_string(kInviteBase + accountId); }
+
+std::int64_t AccountIdOfInviteCode(std::string_view code) {
+  std::int64_t number = 0;
+  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
+  if (ec != std::errc() || end != code.data() + code.size() || number <= kInviteBase || number > kInviteMax)
+    return 0;
+  return number - kInviteBase;
+}
+
 namespace {
 
 Currency CurrencyFrom(std::string_view text) { return text == "coin" ? Currency::Coin : Currency::Fen; }
@@ -33,8 +47,6 @@ WithdrawalStatus StatusFrom(std::string_view text) {
   return WithdrawalStatus::Pending;
 }
 
-// Invitation codes are the account id moved into six digits: short to type, nothing secret.
-constexpr std::int64_t kInviteBase = 100000;
 
 // [SECTION] Schema
 
@@ -243,7 +255,7 @@ Account ReadAccount(const Query& q) {
   a.headImage = q.Text(12);
   a.invitedBy = q.Int(13);
   a.createdAt = q.Int(14);
-  a.inviteCode = std::to_string(kInviteBase + a.id);
+  a.inviteCode = InviteCodeOf(a.id);
   return a;
 }
 
@@ -559,10 +571,9 @@ std::optional<Account> SqliteStorage::FindAccountByHash(std::string_view secretH
 }
 
 std::optional<Account> SqliteStorage::FindAccountByInviteCode(std::string_view code) {
-  std::int64_t number = 0;
-  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
-  if (ec != std::errc() || end != code.data() + code.size() || number <= kInviteBase) return std::nullopt;
-  return FindAccount(number - kInviteBase);
+  std::int64_t id = AccountIdOfInviteCode(code);
+  if (id == 0) return std::nullopt;
+  return FindAccount(id);
 }
 
 std::vector<Account> SqliteStorage::ListAccounts(int limit) {

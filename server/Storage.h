@@ -24,6 +24,12 @@ enum class Currency { Coin, Fen };
 // "coin" or "fen".
 const char* to_string(Currency currency);
 
+// A player's invitation code: the account id moved up to eight digits or more (the client takes
+// 8 to 14 digits that fit a 32-bit integer). Short to type and nothing secret: it is shared.
+std::string InviteCodeOf(std::int64_t accountId);
+// The account id an invitation code names; 0 for text that is no code.
+std::int64_t AccountIdOfInviteCode(std::string_view code);
+
 struct Account {
   std::int64_t id = 0;
   std::string secretHash;  // SHA-256 hex of the user secret; the secret itself is never stored

@@ -258,8 +258,9 @@ TEST_F(SqliteStorageTest, AccountsAreFoundByHashIdAndInvitationCode) {
   ASSERT_TRUE(s);
   const Account a = NewAccount(*s, "hash-a");
   EXPECT_FALSE(s->CreateAccount("hash-a", "other", kNow));  // the hash is taken
+  EXPECT_EQ(a.inviteCode, "10000001");  // the client takes 8 to 14 digits
   EXPECT_EQ(s->FindAccountByInviteCode(a.inviteCode)->id, a.id);
-  for (const char* code : {"", "0", "100000", "abc", "1000001x", "-100001", "999999999999999999999"})
+  for (const char* code : {"", "0", "10000000", "abc", "10000001x", "-10000001", "2147483648", "999999999999999999999"})
     EXPECT_FALSE(s->FindAccountByInviteCode(code)) << code;
   EXPECT_FALSE(s->FindAccountByHash("nope"));
   EXPECT_EQ(s->ListAccounts(10).size(), 1u);
