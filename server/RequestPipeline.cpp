@@ -86,6 +86,7 @@ std::string RequestPipeline::Envelope(int code, std::string_view message, std::s
 OutgoingReply RequestPipeline::Refuse(OutgoingReply reply, ServerError error, std::string reason) const {
   reply.status = HttpStatus(error);
   reply.code = reply.status;
+  reply.wrapped = false;
   reply.body = Envelope(reply.status, reason, "");
   reply.reason = std::move(reason);
   return reply;
@@ -103,6 +104,7 @@ OutgoingReply RequestPipeline::Seal(const Caller& caller, OutgoingReply reply, i
   auto sealed = _wrap->SealReply(caller.nonce, envelope);
   if (!sealed) return Refuse(std::move(reply), ServerError::Internal, "reply cannot be wrapped");
   reply.body = std::move(sealed.value());
+  reply.wrapped = true;
   return reply;
 }
 

@@ -36,6 +36,7 @@ struct IncomingRequest {
 struct OutgoingReply {
   int status = 200;
   std::string body;
+  bool wrapped = false;  // the body is wrapped text, not JSON
   // For logs and metrics: the command ("none" when the path names none), the code the client
   // acts on (the envelope's, or the HTTP status of a refusal) and why it was refused.
   std::string command = "none";

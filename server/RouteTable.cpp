@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "tables/TableNetworkRequestData.h"
 
 namespace iq_server {

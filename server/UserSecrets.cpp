@@ -12,6 +12,7 @@
 #include "desktop_sdk/crypto/Crypto.h"
 #include "desktop_sdk/crypto/WrapProtocol.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 
 namespace iq_server {
 
