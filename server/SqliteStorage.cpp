@@ -223,7 +223,8 @@ private:
   void Bind(int index, std::int64_t v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
   void Bind(int index, int v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
   void Bind(int index, std::string_view v) {
-    Check(sqlite3_bind_text(_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    // An empty view may have no data pointer, which SQLite would bind as NULL, not as "".
+    Check(sqlite3_bind_text(_stmt, index, v.empty() ? "" : v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
   void Bind(int index, const std::string& v) { Bind(index, std::string_view(v)); }
   void Bind(int index, const char* v) { Bind(index, std::string_view(v)); }
