@@ -98,6 +98,10 @@ CREATE TABLE nonces(
 ) WITHOUT ROWID;
 CREATE INDEX nonces_by_time ON nonces(at);
 )sql",
+    // Friends are counted for every production reply.
+    R"sql(
+CREATE INDEX accounts_by_inviter ON accounts(invited_by) WHERE invited_by <> 0;
+)sql",
 };
 
 constexpr const char* kAccountColumns =
@@ -377,6 +381,21 @@ public:
     while (q.Next()) out.push_back(ReadWithdrawal(q));
     Note(q);
     return out;
+  }
+
+  std::vector<Withdrawal> RecentWithdrawals(int limit) override {
+    std::vector<Withdrawal> out;
+    Query q(_c, Sql::Get().recentPaid.c_str(), limit);
+    while (q.Next()) out.push_back(ReadWithdrawal(q));
+    Note(q);
+    return out;
+  }
+
+  int CountInvitedBy(std::int64_t accountId) override {
+    Query q(_c, "SELECT COUNT(*) FROM accounts WHERE invited_by = ?1 AND invited_by <> 0", accountId);
+    int count = q.Next() ? static_cast<int>(q.Int(0)) : 0;
+    Note(q);
+    return count;
   }
 
 private:

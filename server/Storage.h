@@ -104,6 +104,10 @@ public:
                                    std::int64_t now) = 0;
   // Withdrawals of the account for one offer kind (0: all), newest first.
   virtual std::vector<Withdrawal> Withdrawals(std::int64_t accountId, int withDrawType, int limit) = 0;
+  // Paid withdrawals of every account, newest first (rankings and barrage).
+  virtual std::vector<Withdrawal> RecentWithdrawals(int limit) = 0;
+  // How many accounts name `accountId` as the player who invited them.
+  virtual int CountInvitedBy(std::int64_t accountId) = 0;
 };
 
 class Storage {
