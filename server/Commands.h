@@ -24,6 +24,8 @@ struct CommandContext {
   std::int64_t now = 0;        // unix seconds from the server's clock (tests set it)
   std::string dayKey;          // the day of `now` in the server's time zone, "20261223"
   StorageTx& tx;               // everything the command changes goes through here
+  std::string_view deviceId = {};   // the device the request came from (deSecret)
+  std::string_view requestId = {};  // the request's nonce, unique per request ("" in test mode)
 };
 
 struct CommandReply {

@@ -16,6 +16,7 @@ const char* to_string(ServerError error) {
     case ServerError::WithdrawRefused: return "withdraw refused";
     case ServerError::NeedsAd: return "needs ad";
     case ServerError::WithdrawCheck: return "withdraw check";
+    case ServerError::Declined: return "declined";
     case ServerError::NotAvailable: return "not available";
     case ServerError::Storage: return "storage";
     case ServerError::Internal: return "internal";
@@ -45,7 +46,8 @@ int EnvelopeCode(ServerError error) {
     case ServerError::Banned: return 402;
     case ServerError::WithdrawRefused: return 601;
     case ServerError::NeedsAd: return 603;
-    case ServerError::WithdrawCheck: return 605;
+    case ServerError::WithdrawCheck:
+    case ServerError::Declined: return 605;
     default: return HttpStatus(error);
   }
 }

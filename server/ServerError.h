@@ -20,6 +20,7 @@ enum class ServerError {
   WithdrawRefused,   // a withdrawal that cannot be paid (601)
   NeedsAd,           // a reward that is not available now: watch an ad, wait, come back tomorrow (603)
   WithdrawCheck,     // a withdrawal whose conditions are not met yet (605)
+  Declined,          // any other request the player is told no, with the reason (605)
   NotAvailable,      // a command the server does not offer (answered 200 with no data by the client's rules)
   Storage,           // the database failed; nothing was changed
   Internal,          // an unexpected failure (an escaped exception)

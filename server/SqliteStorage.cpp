@@ -23,6 +23,20 @@ const char* to_string(WithdrawalStatus status) {
   return "pending";
 }
 
+// Invitation codes start at eight digits and stay within a 32-bit integer.
+constexpr std::int64_t kInviteBase = 10000000;
+constexpr std::int64_t kInviteMax = 2147483647;
+
+std::string InviteCodeOf(std::int64_t accountId) { return std::to_string(kInviteBase + accountId); }
+
+std::int64_t AccountIdOfInviteCode(std::string_view code) {
+  std::int64_t number = 0;
+  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
+  if (ec != std::errc() || end != code.data() + code.size() || number <= kInviteBase || number > kInviteMax)
+    return 0;
+  return number - kInviteBase;
+}
+
 namespace {
 
 Currency CurrencyFrom(std::string_view text) { return text == "coin" ? Currency::Coin : Currency::Fen; }
@@ -33,8 +47,6 @@ WithdrawalStatus StatusFrom(std::string_view text) {
   return WithdrawalStatus::Pending;
 }
 
-// Invitation codes are the account id moved into six digits: short to type, nothing secret.
-constexpr std::int64_t kInviteBase = 100000;
 
 // [SECTION] Schema
 
@@ -44,6 +56,7 @@ const char* const kMigrations[] = {
 CREATE TABLE accounts(
   id INTEGER PRIMARY KEY,
   secret_hash TEXT NOT NULL UNIQUE,
+  secret_seed TEXT NOT NULL DEFAULT '',
   device_id TEXT NOT NULL DEFAULT '',
   coins INTEGER NOT NULL DEFAULT 0 CHECK (coins >= 0),
   fen INTEGER NOT NULL DEFAULT 0 CHECK (fen >= 0),
@@ -52,9 +65,12 @@ CREATE TABLE accounts(
   player_layer INTEGER NOT NULL DEFAULT 0,
   banned INTEGER NOT NULL DEFAULT 0,
   nickname TEXT NOT NULL DEFAULT '',
+  wechat_id TEXT NOT NULL DEFAULT '',
+  head_image TEXT NOT NULL DEFAULT '',
   invited_by INTEGER NOT NULL DEFAULT 0,
   created_at INTEGER NOT NULL
 );
+CREATE UNIQUE INDEX accounts_by_wechat ON accounts(wechat_id) WHERE wechat_id <> '';
 CREATE TABLE ledger(
   id INTEGER PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts(id),
@@ -98,15 +114,11 @@ CREATE TABLE nonces(
 ) WITHOUT ROWID;
 CREATE INDEX nonces_by_time ON nonces(at);
 )sql",
-    // Friends are counted for every production reply.
-    R"sql(
-CREATE INDEX accounts_by_inviter ON accounts(invited_by) WHERE invited_by <> 0;
-)sql",
 };
 
 constexpr const char* kAccountColumns =
-    "id, secret_hash, device_id, coins, fen, strength, level, player_layer, banned, nickname, invited_by, "
-    "created_at";
+    "id, secret_hash, secret_seed, device_id, coins, fen, strength, level, player_layer, banned, nickname, "
+    "wechat_id, head_image, invited_by, created_at";
 
 }  // namespace
 
@@ -230,17 +242,20 @@ Account ReadAccount(const Query& q) {
   Account a;
   a.id = q.Int(0);
   a.secretHash = q.Text(1);
-  a.deviceId = q.Text(2);
-  a.coins = q.Int(3);
-  a.fen = q.Int(4);
-  a.strength = static_cast<int>(q.Int(5));
-  a.level = static_cast<int>(q.Int(6));
-  a.playerLayer = static_cast<int>(q.Int(7));
-  a.banned = q.Int(8) != 0;
-  a.nickname = q.Text(9);
-  a.invitedBy = q.Int(10);
-  a.createdAt = q.Int(11);
-  a.inviteCode = std::to_string(kInviteBase + a.id);
+  a.secretSeed = q.Text(2);
+  a.deviceId = q.Text(3);
+  a.coins = q.Int(4);
+  a.fen = q.Int(5);
+  a.strength = static_cast<int>(q.Int(6));
+  a.level = static_cast<int>(q.Int(7));
+  a.playerLayer = static_cast<int>(q.Int(8));
+  a.banned = q.Int(9) != 0;
+  a.nickname = q.Text(10);
+  a.wechatId = q.Text(11);
+  a.headImage = q.Text(12);
+  a.invitedBy = q.Int(13);
+  a.createdAt = q.Int(14);
+  a.inviteCode = InviteCodeOf(a.id);
   return a;
 }
 
@@ -313,6 +328,37 @@ public:
             "WHERE id = ?1",
             a.id, a.level, a.strength, a.playerLayer, a.nickname, a.invitedBy);
     return Done(q);
+  }
+
+  std::optional<Account> CreateAccount(const Account& fields, std::int64_t now) override {
+    std::int64_t id = 0;
+    {
+      Query q(_c,
+              "INSERT INTO accounts(secret_hash, secret_seed, device_id, created_at) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT(secret_hash) DO NOTHING RETURNING id",
+              fields.secretHash, fields.secretSeed, fields.deviceId, now);
+      if (!q.Next()) {
+        Note(q);
+        return std::nullopt;
+      }
+      id = q.Int(0);
+      if (!Done(q)) return std::nullopt;
+    }
+    return LoadAccount(id);
+  }
+
+  bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
+                  std::string_view headImage) override {
+    if (!wechatId.empty()) {
+      Query moved(_c,
+                  "UPDATE accounts SET wechat_id = '', nickname = '', head_image = '' "
+                  "WHERE wechat_id = ?1 AND id <> ?2",
+                  wechatId, accountId);
+      if (!Done(moved)) return false;
+    }
+    Query q(_c, "UPDATE accounts SET wechat_id = ?2, nickname = ?3, head_image = ?4 WHERE id = ?1", accountId,
+            wechatId, nickname, headImage);
+    return Done(q) && q.Changes() == 1;
   }
 
   bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
@@ -391,11 +437,9 @@ public:
     return out;
   }
 
-  int CountInvitedBy(std::int64_t accountId) override {
-    Query q(_c, "SELECT COUNT(*) FROM accounts WHERE invited_by = ?1 AND invited_by <> 0", accountId);
-    int count = q.Next() ? static_cast<int>(q.Int(0)) : 0;
-    Note(q);
-    return count;
+  bool UseOnce(std::string_view key, std::int64_t now) override {
+    Query q(_c, "INSERT INTO nonces(nonce, at) VALUES (?1, ?2) ON CONFLICT(nonce) DO NOTHING", key, now);
+    return Done(q) && q.Changes() == 1;
   }
 
 private:
@@ -511,16 +555,15 @@ ServerError SqliteStorage::Transact(const TxBody& body) {
 
 std::optional<Account> SqliteStorage::CreateAccount(std::string_view secretHash, std::string_view deviceId,
                                                     std::int64_t now) {
-  Lease c = Acquire();
-  std::int64_t id = 0;
-  {
-    Query q(*c, "INSERT INTO accounts(secret_hash, device_id, created_at) VALUES (?1, ?2, ?3) RETURNING id",
-            secretHash, deviceId, now);
-    if (!q.Next()) return std::nullopt;
-    id = q.Int(0);
-    q.Run();
-  }
-  return QueryAccount(*c, Sql::Get().accountById, id);
+  Account fields;
+  fields.secretHash = secretHash;
+  fields.deviceId = deviceId;
+  std::optional<Account> created;
+  Transact([&](StorageTx& tx) {
+    created = tx.CreateAccount(fields, now);
+    return created ? ServerError::None : ServerError::Storage;
+  });
+  return created;
 }
 
 std::optional<Account> SqliteStorage::FindAccount(std::int64_t id) {
@@ -536,10 +579,9 @@ std::optional<Account> SqliteStorage::FindAccountByHash(std::string_view secretH
 }
 
 std::optional<Account> SqliteStorage::FindAccountByInviteCode(std::string_view code) {
-  std::int64_t number = 0;
-  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
-  if (ec != std::errc() || end != code.data() + code.size() || number <= kInviteBase) return std::nullopt;
-  return FindAccount(number - kInviteBase);
+  std::int64_t id = AccountIdOfInviteCode(code);
+  if (id == 0) return std::nullopt;
+  return FindAccount(id);
 }
 
 std::vector<Account> SqliteStorage::ListAccounts(int limit) {

@@ -24,9 +24,16 @@ enum class Currency { Coin, Fen };
 // "coin" or "fen".
 const char* to_string(Currency currency);
 
+// A player's invitation code: the account id moved up to eight digits or more (the client takes
+// 8 to 14 digits that fit a 32-bit integer). Short to type and nothing secret: it is shared.
+std::string InviteCodeOf(std::int64_t accountId);
+// The account id an invitation code names; 0 for text that is no code.
+std::int64_t AccountIdOfInviteCode(std::string_view code);
+
 struct Account {
   std::int64_t id = 0;
   std::string secretHash;  // SHA-256 hex of the user secret; the secret itself is never stored
+  std::string secretSeed;  // random; only with the server's own secret key does it give the secret back
   std::string deviceId;
   std::int64_t coins = 0;
   std::int64_t fen = 0;
@@ -35,7 +42,9 @@ struct Account {
   int playerLayer = 0;
   bool banned = false;
   std::string nickname;
-  std::string inviteCode;
+  std::string wechatId;   // the WeChat account bound to this player; "" for a guest
+  std::string headImage;  // URL of the head image the server serves; "" for a guest
+  std::string inviteCode;  // derived from the id, never stored
   std::int64_t invitedBy = 0;  // account id of the inviter, 0 for none
   std::int64_t createdAt = 0;
 };
@@ -91,6 +100,14 @@ public:
   virtual std::optional<Account> LoadAccount(std::int64_t id) = 0;
   // Stores the progress fields (level, strength, layer, nickname, invitedBy); never balances.
   virtual bool SaveProgress(const Account& account) = 0;
+  // A new account from the secret's hash and seed and the device id of `fields`; nullopt when the
+  // hash is taken.
+  virtual std::optional<Account> CreateAccount(const Account& fields, std::int64_t now) = 0;
+  // Binds a WeChat account and its profile to `accountId`; a binding it had to another player
+  // moves here (a player who reinstalled logs in again with the same WeChat). An empty
+  // `wechatId` unbinds and clears the profile.
+  virtual bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
+                          std::string_view headImage) = 0;
   // Moves a balance by `amount` and writes the ledger row; false (nothing changed) when the
   // balance would go below zero or the account is missing.
   virtual bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
@@ -106,8 +123,9 @@ public:
   virtual std::vector<Withdrawal> Withdrawals(std::int64_t accountId, int withDrawType, int limit) = 0;
   // Paid withdrawals of every account, newest first (rankings and barrage).
   virtual std::vector<Withdrawal> RecentWithdrawals(int limit) = 0;
-  // How many accounts name `accountId` as the player who invited them.
-  virtual int CountInvitedBy(std::int64_t accountId) = 0;
+  // Marks `key` used (one-time codes, request ids); false when it was used before. Keys are
+  // remembered for at least ten minutes, in the same memory as the request nonces.
+  virtual bool UseOnce(std::string_view key, std::int64_t now) = 0;
 };
 
 class Storage {
@@ -118,10 +136,11 @@ public:
 
   // Runs `body` in one write transaction (taken before any read, so two of them never race on
   // the same balance); commits when it returns None. Returns the body's error, or Storage when
-  // the database failed.
+  // the database failed. The body works through its StorageTx only; an exception it throws
+  // rolls back and passes on.
   virtual ServerError Transact(const TxBody& body) = 0;
 
-  // A new account for a user secret's hash; its id.
+  // A new account for a user secret's hash (one transaction around StorageTx::CreateAccount).
   virtual std::optional<Account> CreateAccount(std::string_view secretHash, std::string_view deviceId,
                                                std::int64_t now) = 0;
   virtual std::optional<Account> FindAccount(std::int64_t id) = 0;

@@ -35,12 +35,6 @@ void Economy::SetPayoutProvider(std::shared_ptr<PayoutProvider> provider) {
   if (provider) _payouts = std::move(provider);
 }
 
-void Economy::FillSystemConfig(StorageTx& tx, const CommandContext& ctx, Net_CB_SystemConfig& reply) {
-  PlayerStats stats(tx, ctx);
-  reply.viewAds = stats.AdsToday();
-  reply.userDayLevel = stats.LevelsToday();
-}
-
 namespace {
 
 // The services, shared by the handlers that call them.

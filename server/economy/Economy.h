@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "net/records/Net_CB_SystemConfig.h"
 #include "platform/Result.h"
 #include "server/Commands.h"
 #include "server/economy/EconomyConfig.h"
@@ -37,10 +36,6 @@ public:
   void Register(CommandTable& table) const;
 
   const EconomyConfig& Config() const { return *_config; }
-
-  // The economy's part of the system configuration reply: the ads watched and levels settled
-  // today (`viewAds`, `userDayLevel`).
-  static void FillSystemConfig(StorageTx& tx, const CommandContext& ctx, Net_CB_SystemConfig& reply);
 
 private:
   explicit Economy(EconomyConfig config);

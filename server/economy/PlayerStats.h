@@ -1,7 +1,8 @@
 #pragma once
 // The per-player numbers the economy keeps in storage counters, and the few figures derived from
-// them (ads and levels today, login days, the clock-in streak). One place names every counter so
-// two services never count the same thing under two names.
+// them (ads and levels today, login days, the clock-in streak). One place names every counter the
+// economy uses (those other services read too come from server/Counters.h), so two services never
+// count the same thing under two names.
 //
 // Periods: "" for counters that never reset, the context's day key ("20261223") for daily ones,
 // "h<hour number>" for hourly ones and "w<window number>" for the growth window.
@@ -11,15 +12,17 @@
 #include <string_view>
 
 #include "server/Commands.h"
+#include "server/Counters.h"
 #include "server/Storage.h"
 
 namespace iq_server {
 
 namespace counter {
-inline constexpr std::string_view kAds = "ads";                // rewarded ads, per day
+inline constexpr std::string_view kAds = counters::kAdsWatched;  // rewarded ads, per day
 inline constexpr std::string_view kAdLast = "ads.last";        // time of the last counted ad
 inline constexpr std::string_view kAdClicks = "ads.clicks";    // clicked rewarded ads, per day
-inline constexpr std::string_view kLevels = "levels";          // levels settled, per day
+inline constexpr std::string_view kLevels = counters::kLevelsPassed;  // levels settled, per day
+inline constexpr std::string_view kFriends = counters::kFriendsInvited;  // friends invited, ever
 inline constexpr std::string_view kLoginDays = "login.days";   // days the player was seen
 inline constexpr std::string_view kLoginLast = "login.last";   // day number of the last one
 inline constexpr std::string_view kLevelSettled = "level.settled";  // the last level settled

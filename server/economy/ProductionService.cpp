@@ -13,7 +13,7 @@
 namespace iq_server {
 
 int ProductionService::FriendsCounted(const PlayerStats& stats) const {
-  return std::min(stats.Tx().CountInvitedBy(stats.Context().accountId), _config->production.maxFriendsCounted);
+  return static_cast<int>(std::min<std::int64_t>(stats.Get(counter::kFriends), _config->production.maxFriendsCounted));
 }
 
 std::int64_t ProductionService::Expected(const PlayerStats& stats, const Account& account, std::int64_t hour) const {

@@ -44,6 +44,6 @@ bool Credit(StorageTx& tx, const CommandContext& ctx, const RewardList& rewards,
   return true;
 }
 
-bool HasWeChat(const Account& account) { return !account.nickname.empty(); }
+bool HasWeChat(const Account& account) { return !account.wechatId.empty(); }
 
 }  // namespace iq_server

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "server/economy/EconomyNames.h"
 #include "server/economy/Payouts.h"
+#include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"
 
 namespace iq_server {
@@ -79,10 +80,10 @@ CommandReply SocialService::InviteConfig(CommandContext& ctx) const {
   Net_CB_InviteConfig reply;
   if (account->invitedBy != 0) {
     if (std::optional<Account> parent = ctx.tx.LoadAccount(account->invitedBy)) {
-      reply.parentUser = PlayUser{parent->nickname, {}, parent->inviteCode};
+      reply.parentUser = PlayUser{parent->nickname, parent->headImage, parent->inviteCode};
     }
   }
-  reply.friendNum = ctx.tx.CountInvitedBy(ctx.accountId);
+  reply.friendNum = WireInt(PlayerStats(ctx.tx, ctx).Get(counter::kFriends));
   return Reply(reply);
 }
 

@@ -1,0 +1,107 @@
+#include "server/Admin.h"
+
+#include <cstdio>
+#include <string>
+
+namespace iq_server {
+
+namespace {
+
+// Fen as yuan with two decimals ("12.05").
+std::string Yuan(std::int64_t fen) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", fen < 0 ? "-" : "", static_cast<long long>((fen < 0 ? -fen : fen) / 100),
+                static_cast<long long>((fen < 0 ? -fen : fen) % 100));
+  return text;
+}
+
+std::string Amount(Currency currency, std::int64_t amount) {
+  return currency == Currency::Fen ? Yuan(amount) + " yuan" : std::to_string(amount) + " coins";
+}
+
+}  // namespace
+
+int Admin::ListPlayers(Storage& storage, int limit, std::ostream& out) {
+  out << "id\tcode\tcoins\tyuan\tlevel\twechat\tbanned\tnickname\n";
+  for (const Account& a : storage.ListAccounts(limit)) {
+    out << a.id << '\t' << a.inviteCode << '\t' << a.coins << '\t' << Yuan(a.fen) << '\t' << a.level << '\t'
+        << (a.wechatId.empty() ? "no" : "yes") << '\t' << (a.banned ? "yes" : "no") << '\t' << a.nickname << '\n';
+  }
+  return 0;
+}
+
+int Admin::ShowPlayer(Storage& storage, std::int64_t id, int rows, std::ostream& out) {
+  std::optional<Account> a = storage.FindAccount(id);
+  if (!a) {
+    out << "no player " << id << '\n';
+    return 1;
+  }
+  out << "player " << a->id << "  invitation code " << a->inviteCode << '\n'
+      << "  nickname: " << (a->nickname.empty() ? "(guest)" : a->nickname) << '\n'
+      << "  device: " << a->deviceId << '\n'
+      << "  coins: " << a->coins << "  cash: " << Yuan(a->fen) << " yuan\n"
+      << "  level: " << a->level << "  strength: " << a->strength << "  tier: " << a->playerLayer << '\n'
+      << "  invited by: " << (a->invitedBy ? std::to_string(a->invitedBy) : "-")
+      << "  banned: " << (a->banned ? "yes" : "no") << "  created: " << a->createdAt << '\n';
+  // The ledger must add up to the balances; say so when it does not.
+  for (Currency c : {Currency::Coin, Currency::Fen}) {
+    const std::int64_t sum = storage.LedgerSum(id, c);
+    const std::int64_t balance = c == Currency::Coin ? a->coins : a->fen;
+    if (sum != balance) out << "  LEDGER MISMATCH: " << to_string(c) << " ledger " << sum << " balance " << balance << '\n';
+  }
+  out << "ledger (newest first):\n";
+  for (const LedgerEntry& e : storage.Ledger(id, rows))
+    out << "  #" << e.id << "  " << e.at << "  " << (e.amount > 0 ? "+" : "") << Amount(e.currency, e.amount)
+        << "  -> " << Amount(e.currency, e.balanceAfter) << "  " << e.reason << (e.ref.empty() ? "" : " (" + e.ref + ")")
+        << '\n';
+  out << "withdrawals (newest first):\n";
+  storage.Transact([&](StorageTx& tx) {
+    for (const Withdrawal& w : tx.Withdrawals(id, 0, rows))
+      out << "  #" << w.id << "  " << w.createdAt << "  type " << w.withDrawType << " offer " << w.offerId << "  "
+          << Yuan(w.money) << " yuan  " << to_string(w.status) << (w.payoutRef.empty() ? "" : "  " + w.payoutRef)
+          << '\n';
+    return ServerError::NotFound;  // read only: nothing to commit
+  });
+  return 0;
+}
+
+int Admin::Grant(Storage& storage, std::int64_t id, Currency currency, std::int64_t amount, std::string_view note,
+                 std::int64_t now, std::ostream& out) {
+  if (amount == 0) {
+    out << "nothing to grant\n";
+    return 2;
+  }
+  bool posted = false;
+  const ServerError result = storage.Transact([&](StorageTx& tx) {
+    if (!tx.LoadAccount(id)) return ServerError::NotFound;
+    posted = tx.Post(id, currency, amount, "admin grant", note, now);
+    return posted ? ServerError::None : ServerError::Declined;
+  });
+  if (result == ServerError::NotFound) {
+    out << "no player " << id << '\n';
+    return 1;
+  }
+  if (result == ServerError::Declined) {
+    out << "refused: the balance would go below zero\n";
+    return 1;
+  }
+  if (result != ServerError::None) {
+    out << "failed: " << to_string(result) << '\n';
+    return 1;
+  }
+  std::optional<Account> a = storage.FindAccount(id);
+  out << "granted " << Amount(currency, amount) << " to player " << id << "; balance now "
+      << Amount(currency, currency == Currency::Coin ? a->coins : a->fen) << '\n';
+  return 0;
+}
+
+int Admin::SetBanned(Storage& storage, std::int64_t id, bool banned, std::ostream& out) {
+  if (!storage.SetBanned(id, banned)) {
+    out << "no player " << id << '\n';
+    return 1;
+  }
+  out << "player " << id << (banned ? " is blocked\n" : " is unblocked\n");
+  return 0;
+}
+
+}  // namespace iq_server

@@ -1,0 +1,244 @@
+#include "server/RequestPipeline.h"
+
+#include <exception>
+#include <utility>
+
+#include "desktop_sdk/crypto/WrapProtocol.h"
+#include "net/records/Net_RequesetCommon.h"
+#include "platform/Json.h"
+#include "platform/JsonWriter.h"
+#include "platform/Log.h"
+
+namespace iq_server {
+
+using desktop_sdk::WrapError;
+using desktop_sdk::WrapProtocol;
+
+// Who sent a request, once it is authenticated.
+struct RequestPipeline::Caller {
+  std::string json;      // the request record, unwrapped
+  std::string deviceId;  // from the header (or the body in test mode)
+  std::string userHash;
+  std::string nonce;     // the header's; "" in test mode
+  bool wrapped = false;  // the reply must be wrapped to `nonce`
+  std::int64_t accountId = 0;
+  bool banned = false;
+};
+
+namespace {
+
+// What the client shows for refusals whose handler gave no text of its own.
+const char* DefaultMessage(ServerError error) {
+  switch (error) {
+    case ServerError::UnknownSecret: return "登录已失效，请重新登录";
+    case ServerError::Banned: return "账号异常，已被限制使用";
+    case ServerError::WithdrawRefused: return "提现失败，请稍后再试";
+    case ServerError::NeedsAd: return "请观看视频后再领取";
+    case ServerError::WithdrawCheck: return "暂未满足提现条件";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+RequestPipeline::RequestPipeline(Storage& storage, const RouteTable& routes, const CommandTable& commands,
+                                 std::optional<desktop_sdk::WrapKeys> keys, const UserSecrets& secrets,
+                                 const ServerClock& clock, Settings settings)
+    : _storage(storage),
+      _routes(routes),
+      _commands(commands),
+      _keys(std::move(keys)),
+      _secrets(secrets),
+      _clock(clock),
+      _settings(settings) {
+  if (!_keys) return;
+  _wrap.emplace(*_keys, [this](std::string_view userHash) -> std::optional<std::string> {
+    std::optional<Account> account = _storage.FindAccountByHash(userHash);
+    // Accounts made by the admin tools have no seed, so nobody can sign for them.
+    if (!account || account->secretSeed.empty()) return std::nullopt;
+    return _secrets.SecretFor(account->secretSeed);
+  });
+  _wrap->SetClock([this] { return _clock.Now(); });
+  // The database remembers the nonces, so a restart does not reopen the replay window.
+  _wrap->SetReplayGuard([this](std::string_view nonce, std::int64_t) {
+    return _storage.RememberNonce(nonce, _clock.Now(), 2 * WrapProtocol::kWindowSeconds);
+  });
+}
+
+std::string RequestPipeline::Envelope(int code, std::string_view message, std::string_view data) {
+  platform::JsonWriter w;
+  w.BeginObject();
+  w.PlainKey("status");
+  w.Bool(code == 200);
+  w.PlainKey("code");
+  w.Int(code);
+  w.PlainKey("message");
+  w.String(message);
+  w.EndObject();
+  std::string text = w.Take();
+  if (!data.empty()) {
+    text.pop_back();
+    text.append(",\"data\":").append(data).push_back('}');
+  }
+  return text;
+}
+
+OutgoingReply RequestPipeline::Refuse(OutgoingReply reply, ServerError error, std::string reason) const {
+  reply.status = HttpStatus(error);
+  reply.code = reply.status;
+  reply.wrapped = false;
+  reply.body = Envelope(reply.status, reason, "");
+  reply.reason = std::move(reason);
+  return reply;
+}
+
+OutgoingReply RequestPipeline::Seal(const Caller& caller, OutgoingReply reply, int code, std::string_view message,
+                                    std::string_view data) {
+  std::string envelope = Envelope(code, message, data);
+  reply.status = 200;
+  reply.code = code;
+  if (!caller.wrapped) {
+    reply.body = std::move(envelope);
+    return reply;
+  }
+  auto sealed = _wrap->SealReply(caller.nonce, envelope);
+  if (!sealed) return Refuse(std::move(reply), ServerError::Internal, "reply cannot be wrapped");
+  reply.body = std::move(sealed.value());
+  reply.wrapped = true;
+  return reply;
+}
+
+OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
+  OutgoingReply reply;
+  const std::string_view path = request.target.substr(0, request.target.find('?'));
+  const Route* route = _routes.Find(path);
+  if (!route) return Refuse(std::move(reply), ServerError::NotFound, "no command at this path");
+  reply.command = to_string(route->cmd);
+  if (request.method != route->method)
+    return Refuse(std::move(reply), ServerError::MethodNotAllowed, "this command takes " + route->method);
+
+  Caller caller;
+  if (!Authenticate(request, *route, caller, reply)) return reply;
+  reply.accountId = caller.accountId;
+  if (caller.accountId == 0 && route->cmd != Cmd::LoginGuest) {
+    reply.reason = "no player";
+    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::UnknownSecret),
+                DefaultMessage(ServerError::UnknownSecret), "");
+  }
+  if (caller.banned) {
+    reply.reason = "banned";
+    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::Banned), DefaultMessage(ServerError::Banned), "");
+  }
+  return Run(*route, caller, std::move(reply));
+}
+
+bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& route, Caller& caller,
+                                   OutgoingReply& reply) {
+  if (request.isTest) {
+    if (!_settings.testMode) {
+      reply = Refuse(std::move(reply), ServerError::TestModeOff, "test requests are refused");
+      return false;
+    }
+    caller.json.assign(request.body);
+  } else {
+    if (!_wrap) {
+      reply = Refuse(std::move(reply), ServerError::Unauthorized, "this server has no keys");
+      return false;
+    }
+    if (request.authorization.empty()) {
+      reply = Refuse(std::move(reply), ServerError::Unauthorized, "missing authorization");
+      return false;
+    }
+    auto verified = _wrap->Verify(request.method, request.target, request.authorization, request.body);
+    if (verified) {
+      caller.json = std::move(verified.value().json);
+      caller.deviceId = std::move(verified.value().deviceId);
+      caller.userHash = std::move(verified.value().userHash);
+      caller.nonce = std::move(verified.value().nonce);
+      caller.wrapped = true;
+    } else if (verified.error() == WrapError::UnknownUser) {
+      // The header parsed, names our key and is fresh (those checks come first), but its player is
+      // gone. The client answers 302 by logging in as a guest, still signing with the old secret:
+      // that one request goes on unsigned. It gains nothing a new guest does not have already (the
+      // empty secret signs with the app key alone); its nonce and wrapped body are still checked.
+      auto fields = WrapProtocol::ParseAuthorization(request.authorization);
+      caller.nonce = fields.value().nonce;
+      caller.wrapped = true;
+      if (route.cmd != Cmd::LoginGuest) {
+        reply.reason = "unknown user";
+        reply = Seal(caller, std::move(reply), EnvelopeCode(ServerError::UnknownSecret),
+                     DefaultMessage(ServerError::UnknownSecret), "");
+        return false;
+      }
+      if (!_storage.RememberNonce(caller.nonce, _clock.Now(), 2 * WrapProtocol::kWindowSeconds)) {
+        reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(WrapError::Replay));
+        return false;
+      }
+      if (!request.body.empty()) {
+        auto json = WrapProtocol::OpenRequestBody(*_keys, request.body);
+        if (!json) {
+          reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(json.error()));
+          return false;
+        }
+        caller.json = std::move(json.value());
+      }
+      caller.userHash = WrapProtocol::UserHash("");
+    } else {
+      reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(verified.error()));
+      return false;
+    }
+  }
+
+  // Every request is a record with the common fields; anything else is refused whole.
+  Net_RequesetCommon common;
+  if (!caller.json.empty()) {
+    auto parsed = platform::Json::Read(caller.json, common);
+    if (!parsed) {
+      reply = Refuse(std::move(reply), ServerError::BadBody, "the body is not a JSON object");
+      return false;
+    }
+  }
+  if (!caller.wrapped) {
+    caller.userHash = UserSecrets::Hash(common.userSecret);
+    caller.deviceId = common.deSecret;
+  }
+  if (caller.userHash != WrapProtocol::UserHash("")) {
+    if (std::optional<Account> account = _storage.FindAccountByHash(caller.userHash)) {
+      caller.accountId = account->id;
+      caller.banned = account->banned;
+    }
+  }
+  return true;
+}
+
+OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, OutgoingReply reply) {
+  const CommandHandler* handler = _commands.Find(route.cmd);
+  if (!handler) {
+    reply.reason = "not offered";
+    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::NotAvailable), "", "");
+  }
+  const std::int64_t now = _clock.Now();
+  const std::string dayKey = _clock.DayKey(now);
+  CommandReply out;
+  ServerError result = ServerError::Internal;
+  try {
+    result = _storage.Transact([&](StorageTx& tx) {
+      CommandContext context{route.cmd, caller.accountId, caller.json, now, dayKey, tx, caller.deviceId, caller.nonce};
+      out = (*handler)(context);
+      return out.error;
+    });
+  } catch (const std::exception& e) {
+    platform::Log::Error(platform::Cat("server: ", reply.command, " failed: ", e.what()));
+    return Refuse(std::move(reply), ServerError::Internal, to_string(ServerError::Internal));
+  } catch (...) {
+    platform::Log::Error(platform::Cat("server: ", reply.command, " failed"));
+    return Refuse(std::move(reply), ServerError::Internal, to_string(ServerError::Internal));
+  }
+  if (result == ServerError::None) return Seal(caller, std::move(reply), 200, "", out.data);
+  reply.reason = to_string(result);
+  if (!IsEnvelopeError(result)) return Refuse(std::move(reply), result, to_string(result));
+  std::string message = out.message.empty() ? DefaultMessage(result) : std::move(out.message);
+  return Seal(caller, std::move(reply), EnvelopeCode(result), message, "");
+}
+
+}  // namespace iq_server
