@@ -58,7 +58,7 @@ void ReadApp(ConfigReader& root, EconomyConfig& c) {
   control.Finish();
 
   ConfigReader app = root.Object("appConfig");
-  c.appConfig.isClean = static_cast<int>(app.Int("isClean", 0, 10));
+  c.appConfig.isClean = static_cast<int>(app.Int("isClean", 1, 2));
   c.appConfig.isNotice = static_cast<int>(app.Int("isNotice", 0, 2));
   c.appConfig.isLogout = static_cast<int>(app.Int("isLogout", 0, 2));
   c.appConfig.isRealname = static_cast<int>(app.Int("isRealname", 0, 2));
