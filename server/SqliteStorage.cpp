@@ -222,8 +222,9 @@ public:
 private:
   void Bind(int index, std::int64_t v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
   void Bind(int index, int v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
+  // An empty view may have no data pointer, which SQLite would bind as NULL: bind "" instead.
   void Bind(int index, std::string_view v) {
-    Check(sqlite3_bind_text(_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(_stmt, index, v.data() ? v.data() : "", static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
   void Bind(int index, const std::string& v) { Bind(index, std::string_view(v)); }
   void Bind(int index, const char* v) { Bind(index, std::string_view(v)); }

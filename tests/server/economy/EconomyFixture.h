@@ -18,6 +18,11 @@
 #include "server/economy/Economy.h"
 #include "support/ScratchDir.h"
 
+namespace iq_server {
+// Readable errors in failure messages.
+inline void PrintTo(ServerError error, std::ostream* os) { *os << to_string(error); }
+}  // namespace iq_server
+
 namespace iq_server::test {
 
 // 2026-06-11 10:00:00 in the players' time zone (UTC+8).
