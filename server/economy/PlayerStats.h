@@ -72,7 +72,8 @@ public:
   int AdsToday() const;
   int LevelsToday() const;
   int LoginDays() const;
-  // Counts today as a login day the first time it is seen; false when storage failed.
+  // Counts today as a login day the first time it is seen; false when storage failed. It is
+  // part of the command's transaction, so a day counts once one of its commands went through.
   bool TouchLoginDay();
   // The consecutive clock-in days that still count (0 once a day was missed), and whether
   // today is clocked in.
