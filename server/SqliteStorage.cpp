@@ -222,8 +222,8 @@ public:
 private:
   void Bind(int index, std::int64_t v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
   void Bind(int index, int v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
+  // An empty view may have no data pointer, which SQLite would bind as NULL: bind "" instead.
   void Bind(int index, std::string_view v) {
-    // An empty view may have no data pointer, which SQLite would bind as NULL, not as "".
     Check(sqlite3_bind_text(_stmt, index, v.empty() ? "" : v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
   void Bind(int index, const std::string& v) { Bind(index, std::string_view(v)); }
@@ -429,6 +429,14 @@ public:
   std::vector<Withdrawal> Withdrawals(std::int64_t accountId, int withDrawType, int limit) override {
     std::vector<Withdrawal> out;
     Query q(_c, Sql::Get().withdrawalsOfType.c_str(), accountId, withDrawType, limit);
+    while (q.Next()) out.push_back(ReadWithdrawal(q));
+    Note(q);
+    return out;
+  }
+
+  std::vector<Withdrawal> RecentWithdrawals(int limit) override {
+    std::vector<Withdrawal> out;
+    Query q(_c, Sql::Get().recentPaid.c_str(), limit);
     while (q.Next()) out.push_back(ReadWithdrawal(q));
     Note(q);
     return out;

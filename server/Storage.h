@@ -121,6 +121,8 @@ public:
                                    std::int64_t now) = 0;
   // Withdrawals of the account for one offer kind (0: all), newest first.
   virtual std::vector<Withdrawal> Withdrawals(std::int64_t accountId, int withDrawType, int limit) = 0;
+  // Paid withdrawals of every account, newest first (rankings and barrage).
+  virtual std::vector<Withdrawal> RecentWithdrawals(int limit) = 0;
   // Marks `key` used (one-time codes, request ids); false when it was used before. Keys are
   // remembered for at least ten minutes, in the same memory as the request nonces.
   virtual bool UseOnce(std::string_view key, std::int64_t now) = 0;

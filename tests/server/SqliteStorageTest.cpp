@@ -356,5 +356,20 @@ TEST_F(SqliteStorageTest, BansAreStored) {
   EXPECT_FALSE(s->SetBanned(a.id + 1, true));
 }
 
+// A default string_view has no data pointer; it must still be stored as the empty text.
+TEST_F(SqliteStorageTest, AnEmptyViewIsStoredAsEmptyText) {
+  auto s = Open();
+  ASSERT_TRUE(s);
+  const Account a = NewAccount(*s, "h");
+  ASSERT_EQ(Tx(*s, [&](StorageTx& tx) {
+              return tx.SetCounter(a.id, "n", std::string_view(), 7, kNow) ? ServerError::None : ServerError::Storage;
+            }),
+            ServerError::None);
+  Tx(*s, [&](StorageTx& tx) {
+    EXPECT_EQ(tx.GetCounter(a.id, "n", "").value, 7);
+    return ServerError::None;
+  });
+}
+
 }  // namespace
 }  // namespace iq_server
