@@ -119,12 +119,9 @@ OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
 
   Caller caller;
   if (!Authenticate(request, *route, caller, reply)) return reply;
+  // Without a player (a guest before its first login) only the commands that need none answer:
+  // each handler that needs one says UnknownSecret, which the client takes as "log in".
   reply.accountId = caller.accountId;
-  if (caller.accountId == 0 && route->cmd != Cmd::LoginGuest) {
-    reply.reason = "no player";
-    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::UnknownSecret),
-                DefaultMessage(ServerError::UnknownSecret), "");
-  }
   if (caller.banned) {
     reply.reason = "banned";
     return Seal(caller, std::move(reply), EnvelopeCode(ServerError::Banned), DefaultMessage(ServerError::Banned), "");
