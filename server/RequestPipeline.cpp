@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "desktop_sdk/crypto/Base64.h"
 #include "desktop_sdk/crypto/WrapProtocol.h"
 #include "net/records/Net_RequesetCommon.h"
 #include "platform/Json.h"
@@ -176,6 +177,7 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
         caller.json = std::move(json.value());
       }
       caller.userHash = WrapProtocol::UserHash("");
+      caller.deviceId = desktop_sdk::Base64::DecodeUrl(fields.value().device).value_or(std::string());
     } else {
       reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(verified.error()));
       return false;

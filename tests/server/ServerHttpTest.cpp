@@ -281,6 +281,12 @@ TEST_F(ServerHttpTest, AnUnknownSecretIsAnsweredWithLogInAgainAndTheGuestLoginSt
   ASSERT_EQ(login.code, 200) << login.json;
   _client.SetUserSecret(login.data["usersecret"].AsString());
   EXPECT_EQ(_client.Send(Cmd::SystemConfig).code, 200);
+  EXPECT_EQ(_server.Store().FindAccount(IdOf(_client))->deviceId, _client.DeviceId());
+  // Its nonce is still checked: the same login again is a replay.
+  _client.SetUserSecret("a-secret-this-server-never-issued");
+  _client.Send(Cmd::LoginGuest);
+  EXPECT_EQ(_client.SendRaw(_client.Last()).message, "replay");
+  EXPECT_EQ(Players(), 2u);
 }
 
 TEST_F(ServerHttpTest, AGuestWithoutASecretCanOnlyLogIn) {
