@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +20,7 @@ struct HttpServer::Impl {
   Metrics& metrics;
   Settings settings;
   httplib::Server server;
+  std::atomic<int> listenSocket{-1};
 };
 
 namespace {
@@ -66,6 +70,11 @@ void HttpServer::Register() {
   s.set_payload_max_length(impl.settings.maxBodyBytes);
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
+  // Keep the listening socket: Bind widens its backlog.
+  s.set_socket_options([&impl](socket_t sock) {
+    httplib::default_socket_options(sock);
+    impl.listenSocket = sock;
+  });
 
   // An escaped exception is answered as an envelope, never a dropped connection.
   s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
@@ -132,6 +141,9 @@ platform::Result<int> HttpServer::Bind(const std::string& host, int port) {
   const bool bound = port == 0 ? (port = _impl->server.bind_to_any_port(host)) > 0
                                : _impl->server.bind_to_port(host, port);
   if (!bound) return platform::Error{platform::Cat("cannot listen on ", host, ":", port)};
+  // The library listens with a backlog of 5: a burst of players connecting at once would see
+  // their connections dropped and retried a second later. Listening again only widens it.
+  if (_impl->listenSocket >= 0) ::listen(_impl->listenSocket, SOMAXCONN);
   return port;
 }
 

@@ -59,10 +59,10 @@ RequestPipeline::RequestPipeline(Storage& storage, const RouteTable& routes, con
     return _secrets.SecretFor(account->secretSeed);
   });
   _wrap->SetClock([this] { return _clock.Now(); });
-  // The database remembers the nonces, so a restart does not reopen the replay window.
-  _wrap->SetReplayGuard([this](std::string_view nonce, std::int64_t) {
-    return _storage.RememberNonce(nonce, _clock.Now(), 2 * WrapProtocol::kWindowSeconds);
-  });
+  // The nonce is recorded in the database in the command's own transaction (Run): a replay is
+  // refused before it changes anything, a restart does not reopen the window, and a request
+  // writes once, not twice.
+  _wrap->SetReplayGuard([](std::string_view, std::int64_t) { return true; });
 }
 
 std::string RequestPipeline::Envelope(int code, std::string_view message, std::string_view data) {
@@ -170,10 +170,6 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
                      DefaultMessage(ServerError::UnknownSecret), "");
         return false;
       }
-      if (!_storage.RememberNonce(caller.nonce, _clock.Now(), 2 * WrapProtocol::kWindowSeconds)) {
-        reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(WrapError::Replay));
-        return false;
-      }
       if (!request.body.empty()) {
         auto json = WrapProtocol::OpenRequestBody(*_keys, request.body);
         if (!json) {
@@ -213,16 +209,18 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
 
 OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, OutgoingReply reply) {
   const CommandHandler* handler = _commands.Find(route.cmd);
-  if (!handler) {
-    reply.reason = "not offered";
-    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::NotAvailable), "", "");
-  }
   const std::int64_t now = _clock.Now();
   const std::string dayKey = _clock.DayKey(now);
   CommandReply out;
+  bool replay = false;
   ServerError result = ServerError::Internal;
   try {
     result = _storage.Transact([&](StorageTx& tx) {
+      if (caller.wrapped && !tx.UseOnce(caller.nonce, now)) {
+        replay = true;
+        return ServerError::Unauthorized;
+      }
+      if (!handler) return ServerError::None;
       CommandContext context{route.cmd, caller.accountId, caller.json, now, dayKey, tx, caller.deviceId, caller.nonce};
       out = (*handler)(context);
       return out.error;
@@ -233,6 +231,11 @@ OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, Out
   } catch (...) {
     platform::Log::Error(platform::Cat("server: ", reply.command, " failed"));
     return Refuse(std::move(reply), ServerError::Internal, to_string(ServerError::Internal));
+  }
+  if (replay) return Refuse(std::move(reply), ServerError::Unauthorized, to_string(WrapError::Replay));
+  if (result == ServerError::None && !handler) {
+    reply.reason = "not offered";
+    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::NotAvailable), "", "");
   }
   if (result == ServerError::None) return Seal(caller, std::move(reply), 200, "", out.data);
   reply.reason = to_string(result);

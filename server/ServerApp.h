@@ -29,7 +29,7 @@ struct ServerOptions {
   std::string publicUrl;       // how players reach us; "" for http://host:port
   bool testMode = false;       // accept the client's unwrapped test requests
   int threads = 16;
-  int connections = 4;         // database connections
+  int connections = 8;         // database connections (readers run side by side)
   int utcOffsetSeconds = ServerClock::kDefaultUtcOffsetSeconds;
 };
 

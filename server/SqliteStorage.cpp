@@ -224,7 +224,7 @@ private:
   void Bind(int index, int v) { Check(sqlite3_bind_int64(_stmt, index, v)); }
   // An empty view may have no data pointer, which SQLite would bind as NULL: bind "" instead.
   void Bind(int index, std::string_view v) {
-    Check(sqlite3_bind_text(_stmt, index, v.data() ? v.data() : "", static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(_stmt, index, v.empty() ? "" : v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
   void Bind(int index, const std::string& v) { Bind(index, std::string_view(v)); }
   void Bind(int index, const char* v) { Bind(index, std::string_view(v)); }
@@ -310,9 +310,13 @@ std::optional<Account> QueryAccount(SqliteStorage::Connection& c, const std::str
 
 namespace {
 
+// One-time keys and nonces are kept this long, then forgotten now and then.
+constexpr std::int64_t kOnceKeepSeconds = 3600;
+constexpr std::int64_t kPruneEvery = 256;
+
 class SqliteTx final : public StorageTx {
 public:
-  explicit SqliteTx(SqliteStorage::Connection& c) : _c(c) {}
+  SqliteTx(SqliteStorage::Connection& c, std::atomic<std::int64_t>& onceCount) : _c(c), _onceCount(onceCount) {}
 
   bool Failed() const { return _failed; }
 
@@ -439,6 +443,10 @@ public:
   }
 
   bool UseOnce(std::string_view key, std::int64_t now) override {
+    if (++_onceCount % kPruneEvery == 0) {
+      Query old(_c, "DELETE FROM nonces WHERE at < ?1", now - kOnceKeepSeconds);
+      if (!Done(old)) return false;
+    }
     Query q(_c, "INSERT INTO nonces(nonce, at) VALUES (?1, ?2) ON CONFLICT(nonce) DO NOTHING", key, now);
     return Done(q) && q.Changes() == 1;
   }
@@ -455,6 +463,7 @@ private:
   }
 
   SqliteStorage::Connection& _c;
+  std::atomic<std::int64_t>& _onceCount;
   bool _failed = false;
 };
 
@@ -532,9 +541,10 @@ int SqliteStorage::SchemaVersion() {
 // [SECTION] Storage operations
 
 ServerError SqliteStorage::Transact(const TxBody& body) {
+  std::lock_guard<std::mutex> writing(_writeMutex);
   Lease c = Acquire();
   if (!c->Exec("BEGIN IMMEDIATE;")) return ServerError::Storage;
-  SqliteTx tx(*c);
+  SqliteTx tx(*c, _onceCount);
   ServerError result = ServerError::Internal;
   try {
     result = body(tx);
@@ -631,12 +641,14 @@ std::vector<Withdrawal> SqliteStorage::RecentWithdrawals(int limit) {
 }
 
 bool SqliteStorage::SetBanned(std::int64_t accountId, bool banned) {
+  std::lock_guard<std::mutex> writing(_writeMutex);
   Lease c = Acquire();
   Query q(*c, "UPDATE accounts SET banned = ?2 WHERE id = ?1", accountId, banned ? 1 : 0);
   return q.Run() && q.Changes() == 1;
 }
 
 bool SqliteStorage::RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) {
+  std::lock_guard<std::mutex> writing(_writeMutex);
   Lease c = Acquire();
   bool fresh = false;
   {

@@ -2,9 +2,10 @@
 // Storage in one SQLite file: WAL journal, foreign keys, the schema migrated in code
 // (PRAGMA user_version), every statement prepared and cached per connection. Requests run on
 // the HTTP server's threads, so connections come from a small pool; write transactions start
-// with BEGIN IMMEDIATE and wait for each other (busy time-out) instead of failing.
+// with BEGIN IMMEDIATE and wait for each other instead of failing.
 // sqlite3.h stays inside SqliteStorage.cpp.
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -63,8 +64,12 @@ private:
   std::vector<std::unique_ptr<Connection>> _connections;
   std::vector<Connection*> _idle;
   std::mutex _mutex;
+  // Writers of this process queue here rather than in SQLite's busy handler, which sleeps and
+  // polls; the busy time-out still covers other processes (the admin commands).
+  std::mutex _writeMutex;
   std::condition_variable _available;
   std::int64_t _nonceInserts = 0;
+  std::atomic<std::int64_t> _onceCount{0};
 };
 
 }  // namespace iq_server

@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <charconv>
+#include <memory>
+
 #include "config/BuildError.h"
 #include "core/ContentCheck.h"
 #include "core/GL_Game.h"
+#include "net/GL_ServerCommunication.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
@@ -18,6 +22,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "server/EmbeddedServer.h"
 #include "tables/DataModuleManager.h"
 
 namespace {
@@ -31,7 +36,19 @@ struct Options {
   std::string script;
   bool window = false;
   bool checkAssets = false;
+  std::string server;  // HOST:PORT of another server; empty: the embedded one
+  int serverPort = 0;  // the embedded server's port; 0 picks a free one
+  std::string media;   // level pictures and voice-overs the embedded server serves
 };
+
+// "host:port" with a port in range.
+bool IsHostPort(const std::string& text) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int port = 0;
+  auto [end, ec] = std::from_chars(text.data() + colon + 1, text.data() + text.size(), port);
+  return ec == std::errc() && end == text.data() + text.size() && port > 0 && port <= 65535;
+}
 
 }  // namespace
 
@@ -46,6 +63,10 @@ int main(int argc, char** argv) {
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
+  app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
+  app.add_option("--server-port", opt.serverPort, "Port of the built-in server (default: a free one)")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--media", opt.media, "Folder of level pictures and voice-overs for the built-in server");
   CLI11_PARSE(app, argc, argv);
 
   using namespace platform;
@@ -76,6 +97,27 @@ int main(int argc, char** argv) {
   AudioDevice::Init(opt.headless);
   InstallAssetResolvers();
   InstallScreenshotHook();
+
+  // The game talks to a server on this machine unless told of another: the built-in one serves
+  // on loopback from a database in the data folder, for as long as the game runs.
+  std::unique_ptr<iq_server::EmbeddedServer> embedded;
+  if (!opt.server.empty()) {
+    if (!IsHostPort(opt.server)) {
+      Log::Error(Cat("--server takes HOST:PORT, not '", opt.server, "'"));
+      return 2;
+    }
+    GL_ServerCommunication::instance().SetServerAddress(opt.server);
+  } else {
+    auto started = iq_server::EmbeddedServer::Start(
+        {.dataDir = Paths::PersistentDataPath(), .keysPath = {}, .configPath = {}, .mediaDir = opt.media,
+         .port = opt.serverPort});
+    if (!started) {
+      Log::Error(Cat("the built-in server cannot start: ", started.error()));
+      return 2;
+    }
+    embedded = std::move(started.value());
+    GL_ServerCommunication::instance().SetServerPort(embedded->Port());
+  }
 
   // The game root boots every subsystem; a broken build asset stops it here.
   try {

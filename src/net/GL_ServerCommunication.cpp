@@ -127,6 +127,7 @@ void GL_ServerCommunication::RealSend(const TableNetworkRequestData& requestData
 // [SECTION] Addresses
 
 std::string GL_ServerCommunication::ServerAddress(const TableNetworkURLData& row) const {
+  if (!_serverAddress.empty()) return _serverAddress;
   std::string address;
   if (AppSetting::ServerType == EServerType::Noraml) {
     address = AppSetting::UrlMode() == UrlMode::SelfSupport ? row.URL_SS : row.URL_CO;

@@ -54,8 +54,13 @@ public:
   // to a server on this machine). 0 until set: such an address is then refused.
   void SetServerPort(int port) { _serverPort = port; }
   int ServerPort() const { return _serverPort; }
+  // A "host:port" used instead of every address row (playing against another server); "" for
+  // the rows' own addresses.
+  void SetServerAddress(std::string address) { _serverAddress = std::move(address); }
+  const std::string& ServerAddressOverride() const { return _serverAddress; }
   // The address column this build uses (by AppSetting::ServerType and UrlMode), "{port}" replaced;
-  // "" (and a log line) when it is empty or needs a port that is not set.
+  // "" (and a log line) when it is empty or needs a port that is not set. The override address,
+  // when set, wins.
   std::string ServerAddress(const TableNetworkURLData& row) const;
   // `path` with every occurrence of each key replaced by its value, in list order.
   static std::string BuildPath(std::string path, const std::vector<UrlParams>& urlParams);
@@ -89,6 +94,7 @@ public:
 
 private:
   int _serverPort = 0;
+  std::string _serverAddress;
   float _timeoutSeconds = 5;
   // Shared with the exchanges' callbacks, which may outlive this object in tests.
   std::shared_ptr<size_t> _running = std::make_shared<size_t>(0);

@@ -240,6 +240,10 @@ TEST_F(GL_ServerCommunicationTest, TheAddressColumnFollowsServerTypeAndUrlMode) 
     AppSetting::_UrlMode = c.mode;
     EXPECT_EQ(Comm().ServerAddress(row), c.address);
   }
+  // Another server given on the command line replaces every column.
+  Comm().SetServerAddress("192.168.1.20:9000");
+  EXPECT_EQ(Comm().ServerAddress(row), "192.168.1.20:9000");
+  Comm().SetServerAddress("");
   Log::Capture capture;
   AppSetting::ServerType = EServerType::Test;
   Comm().SetServerPort(0);

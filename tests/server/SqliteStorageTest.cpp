@@ -241,6 +241,7 @@ TEST_F(SqliteStorageTest, CountersArePerAccountNameAndPeriod) {
     EXPECT_TRUE(tx.SetCounter(a, "videos", "20240601", 2, kNow));
     EXPECT_TRUE(tx.SetCounter(a, "videos", "20240601", 3, kNow + 1));
     EXPECT_TRUE(tx.SetCounter(a, "videos", "20240602", 1, kNow + 2));
+    EXPECT_TRUE(tx.SetCounter(a, "videos", std::string_view(), 5, kNow));  // for ever: an empty period
     return ServerError::None;
   });
   Tx(*s, [&](StorageTx& tx) {
@@ -249,6 +250,7 @@ TEST_F(SqliteStorageTest, CountersArePerAccountNameAndPeriod) {
     EXPECT_EQ(tx.GetCounter(a, "videos", "20240602").value, 1);
     EXPECT_EQ(tx.GetCounter(b, "videos", "20240601").value, 0);
     EXPECT_EQ(tx.GetCounter(a, "levels", "20240601").at, 0);
+    EXPECT_EQ(tx.GetCounter(a, "videos", "").value, 5);
     return ServerError::None;
   });
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The server inside the game: started on a background thread on loopback so that one command
+// plays the whole game offline. Its database and user secret key live in the game's data folder;
+// it reads the same key file as the desktop SDK ("sdk_keys.json" there, made when missing).
+//
+//   auto server = iq_server::EmbeddedServer::Start({.dataDir = Paths::PersistentDataPath()});
+//   GL_ServerCommunication::instance().SetServerPort(server.value()->Port());
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/Result.h"
+
+namespace iq_server {
+
+class ServerApp;
+
+struct EmbeddedOptions {
+  std::string dataDir;     // the game's persistent data folder
+  std::string keysPath;    // "" for dataDir + "/sdk_keys.json"
+  std::string configPath;  // "" for the economy rules shipped with the server
+  std::string mediaDir;    // "" for none
+  int port = 0;            // 0: a free port
+};
+
+class EmbeddedServer {
+public:
+  // Starts serving and returns once the server accepts connections.
+  static platform::Result<std::unique_ptr<EmbeddedServer>> Start(const EmbeddedOptions& options);
+  // Stops and waits for the server thread.
+  ~EmbeddedServer();
+
+  int Port() const { return _port; }
+
+private:
+  EmbeddedServer() = default;
+  std::unique_ptr<ServerApp> _app;
+  std::thread _thread;
+  int _port = 0;
+};
+
+// The economy rules shipped with the server (server/config/economy.json of the source tree).
+std::string DefaultEconomyConfig();
+
+}  // namespace iq_server
