@@ -6,12 +6,14 @@
 #include "platform/Log.h"
 #include "server/Accounts.h"
 #include "server/Commands.h"
+#include "server/EmbeddedServer.h"
 #include "server/HttpServer.h"
 #include "server/Metrics.h"
 #include "server/RequestPipeline.h"
 #include "server/RouteTable.h"
 #include "server/SqliteStorage.h"
 #include "server/UserSecrets.h"
+#include "server/economy/Economy.h"
 
 namespace iq_server {
 
@@ -56,6 +58,8 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
   auto secrets = UserSecrets::LoadOrCreate(options.secretKeyPath.empty() ? options.dbPath + ".key"
                                                                           : options.secretKeyPath);
   if (!secrets) return Error{secrets.error()};
+  auto economy = Economy::Load(options.configPath.empty() ? DefaultEconomyConfig() : options.configPath);
+  if (!economy) return Error{economy.error()};
   auto storage = SqliteStorage::Open(options.dbPath, options.connections);
   if (!storage) return Error{storage.error()};
 
@@ -65,6 +69,7 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
                                         std::move(secrets.value()), options);
   Parts& p = *app->_parts;
   p.accounts.Register(p.commands);
+  economy->Register(p.commands);
   p.pipeline = std::make_unique<RequestPipeline>(*p.storage, p.routes, p.commands, p.keys, p.secrets, p.clock,
                                                  RequestPipeline::Settings{options.testMode});
   p.http = std::make_unique<HttpServer>(*p.pipeline, *p.storage, p.metrics,

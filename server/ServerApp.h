@@ -19,7 +19,7 @@ namespace iq_server {
 
 struct ServerOptions {
   std::string dbPath;          // the SQLite database (created when missing)
-  std::string configPath;      // the economy rules (server/config/economy.json)
+  std::string configPath;      // the economy rules; "" for server/config/economy.json
   std::string host = "127.0.0.1";
   int port = 0;                // 0: a free port
   std::string keysPath;        // the wrapping keys shared with the SDK (sdk_keys.json)

@@ -53,6 +53,8 @@ struct BrokenCase {
   const char* message;  // part of the error
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class EconomyConfigErrorTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(EconomyConfigErrorTest, NamesThePlaceAndTheProblem) {

@@ -127,6 +127,8 @@ struct ConditionCase {
   const char* message;
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 class WithdrawConditionTest : public WithdrawServiceTest, public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(WithdrawConditionTest, IsRefusedWithItsMessageAndChangesNothing) {
