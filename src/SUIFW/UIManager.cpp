@@ -302,9 +302,16 @@ BaseUIForm* UIManager::GetUI(const std::string& name) const {
   return Find(_allUIFormsDic, name);
 }
 
-BaseUIForm* UIManager::GetMain() const { return GetUI(SysDefine::UI_Path_Main); }
+// A form's class is named after it (UI_IF_Main), so its name tells the class whatever the configuration maps.
+BaseUIForm* UIManager::GetMain() const {
+  BaseUIForm* form = GetUI(SysDefine::UI_Path_Main);
+  return form && form->UIName() == SysDefine::UI_Path_Main ? form : nullptr;
+}
 
-BaseUIForm* UIManager::GetMainUp() const { return GetUI(SysDefine::UI_Path_MainUp); }
+BaseUIForm* UIManager::GetMainUp() const {
+  BaseUIForm* form = GetUI(SysDefine::UI_Path_MainUp);
+  return form && form->UIName() == SysDefine::UI_Path_MainUp ? form : nullptr;
+}
 
 bool UIManager::IsShow(const std::string& name) const { return Find(_currentShowUIFormsDic, name) != nullptr; }
 

@@ -58,6 +58,7 @@ void GL_Game::ConnectHooks() {
   GL_HostMonitor::SetIsGuideRunning([] { return GL_GuideManager::instance()._isGuide; });
   GL_HostMonitor::SetIsShowingAd([] { return GL_AD_Logic::instance()._isShowAD; });
   GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
+  SUIFW::UI_Diplomats::instance().GetHooks().startGameFlag = []() -> bool& { return GL_Game::instance()._isStartGame; };
 }
 
 void GL_Game::Boot() {
