@@ -62,6 +62,8 @@ void UIManager::Init() {
     _uiScriptsTrans = platform::Weak<GameObject>(canvas->FindDeep(SysDefine::SYS_SCRIPTMANAGER_NODE));
     if (GameObject* scripts = _uiScriptsTrans.Get()) GetGameObject()->SetParent(scripts);
     platform::SceneManager::DontDestroyOnLoad(canvas);
+    // A root canvas fills the screen wherever it is placed, so this moves nothing on screen.
+    canvas->Rect().SetAnchoredPosition({0, 20});
   }
   if (GameObject* camera = _uiCamera.Get()) platform::SceneManager::DontDestroyOnLoad(camera);
 
