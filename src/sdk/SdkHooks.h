@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sdk/SJson.h"
-#include "sdk/detail/EAnalyticsType.h"
+#include "sdk/EAnalyticsType.h"
 
 // What the share calls send about the player (the player model's WeChat profile).
 struct SdkShareProfile {
