@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/BuildError.h"
 #include "core/ContentCheck.h"
+#include "core/GL_Game.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "tables/DataModuleManager.h"
 
 namespace {
 
@@ -73,6 +76,14 @@ int main(int argc, char** argv) {
   AudioDevice::Init(opt.headless);
   InstallAssetResolvers();
   InstallScreenshotHook();
+
+  // The game root boots every subsystem; a broken build asset stops it here.
+  try {
+    GL_Game::instance();
+  } catch (const BuildError& e) {
+    Log::Error(Cat("the game cannot start: ", e.what()));
+    return 3;
+  }
   if (!opt.script.empty()) {
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);

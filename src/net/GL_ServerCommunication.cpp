@@ -9,7 +9,9 @@
 
 #include "net/EResponseCode.h"
 #include "net/NetHooks.h"
-#include "net/detail/GameConfig.h"
+#include "config/AppSetting.h"
+#include "config/DDebug.h"
+#include "config/GL_ConstData.h"
 #include "net/records/Net_Normal.h"
 #include "platform/Digest.h"
 #include "platform/Engine.h"

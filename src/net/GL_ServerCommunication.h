@@ -22,7 +22,7 @@
 #include "net/Cmd.h"
 #include "net/ServerTexture.h"
 #include "net/UrlParams.h"
-#include "net/detail/NetTables.h"
+#include "tables/GameDataTable.h"
 #include "platform/net/HttpResponse.h"
 
 class GL_ServerCommunication : public Singleton<GL_ServerCommunication> {

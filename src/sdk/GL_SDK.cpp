@@ -7,7 +7,9 @@
 
 #include "net/GL_ServerCommunication.h"
 #include "net/NetHooks.h"
-#include "net/detail/GameConfig.h"
+#include "config/AppSetting.h"
+#include "config/DDebug.h"
+#include "config/GL_ConstData.h"
 #include "platform/JavaBridge.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"

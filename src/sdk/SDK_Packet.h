@@ -7,7 +7,7 @@
 
 #include "net/Cmd.h"
 #include "net/UrlParams.h"
-#include "net/detail/NetTables.h"
+#include "tables/GameDataTable.h"
 
 struct SDK_Packet {
   TableNetworkRequestData requestData;  // its IsCheckSM, SMeventCode and SMoptMsg drive the call

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/SingletonRegistry.h"
-#include "net/detail/NetTables.h"
+#include "tables/GameDataTable.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "net/NetHooks.h"
-#include "net/detail/GameConfig.h"
+#include "config/AppSetting.h"
+#include "config/DDebug.h"
+#include "config/GL_ConstData.h"
 #include "net/records/AppControl.h"
 #include "net/records/Net_CB_AppConfig.h"
 #include "net/records/Net_CB_Barrage.h"
