@@ -3,6 +3,8 @@
 // vary rewards and texts by it; Normal (and no tier yet) makes every rewarded ad refresh the
 // system configuration.
 
+#include <string>
+
 enum class CostState : int {
   Normal = 0,
   Low = 1,
@@ -10,3 +12,6 @@ enum class CostState : int {
   High = 3,
   Vip = 4,
 };
+
+// The member's name ("Middle"); the number as text for a tier the server added later.
+std::string to_string(CostState state);

@@ -1,6 +1,7 @@
 #include "sdk/GL_AD_Interface.h"
 
-#include "net/detail/GameConfig.h"
+#include "config/AppSetting.h"
+#include "config/DDebug.h"
 #include "platform/Json.h"
 #include "sdk/GL_AD_Logic.h"
 #include "sdk/GL_SDK.h"
