@@ -13,7 +13,7 @@
 #include "desktop_sdk/crypto/WrapServer.h"
 #include "net/GL_ServerCommunication.h"
 #include "net/NetHooks.h"
-#include "net/detail/GameConfig.h"
+#include "config/AppSetting.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "sdk/GL_SDK.h"
