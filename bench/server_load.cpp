@@ -1,5 +1,5 @@
 // Load on the game server: N simulated players at once, each logging in as a guest, reading the
-// system configuration, playing levels with a rewarded ad before each, and withdrawing, every
+// system configuration, binding WeChat, playing levels with a rewarded ad before each, and withdrawing, every
 // request wrapped and signed as the SDK does. Beside it, in the same run, the same number of
 // requests against a bare endpoint of the same HTTP library, so the figures show what the game
 // server adds. Each request opens its own connection (as the game's HTTP client does).
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "desktop_sdk/crypto/Crypto.h"
+#include "desktop_sdk/crypto/WeChatCode.h"
 #include "desktop_sdk/crypto/WrapClient.h"
 #include "desktop_sdk/crypto/WrapKeys.h"
 #include "platform/Json.h"
@@ -71,7 +72,7 @@ std::int64_t RealSeconds() {
 class Player {
 public:
   Player(int port, const desktop_sdk::WrapKeys& keys, const iq_server::RouteTable& routes, std::string device)
-      : _port(port), _routes(routes), _device(std::move(device)) {
+      : _port(port), _keys(keys), _routes(routes), _device(std::move(device)) {
     _wrap.SetKeys(keys);
     _wrap.SetDeviceId(_device);
     _wrap.SetClock(&RealSeconds);
@@ -84,6 +85,10 @@ public:
     _secret = login["usersecret"].AsString();
     _wrap.SetUserSecret(_secret);
     Send(Cmd::SystemConfig, "{}", sample);
+    // Withdrawals go to a WeChat account: the SDK's authorisation code binds one.
+    desktop_sdk::WeChatProfile profile{desktop_sdk::WeChatOpenId(_keys, _device), "玩家", ""};
+    const std::string code = desktop_sdk::MakeWeChatCode(_keys, _device, profile, RealSeconds());
+    Send(Cmd::LoginWeChat, R"({"code":")" + code + R"(","wxAppId":"wx0000000000000001"})", sample);
     for (int level = 0; level < levels; ++level) {
       Send(Cmd::WatchAd, R"({"adid":"NextLevel","operatorType":0})", sample);
       Send(Cmd::Upgrade, R"({"type":3})", sample);
@@ -95,7 +100,7 @@ public:
          sample);
   }
 
-  static int RequestsPerSession(int levels) { return 2 + 2 * levels + 3; }
+  static int RequestsPerSession(int levels) { return 3 + 2 * levels + 3; }
 
 private:
   std::string Record(std::string_view fields) const {
@@ -131,6 +136,7 @@ private:
   }
 
   int _port;
+  const desktop_sdk::WrapKeys& _keys;
   const iq_server::RouteTable& _routes;
   std::string _device;
   std::string _secret;

@@ -11,8 +11,6 @@
 
 namespace iq_server {
 
-std::string DefaultEconomyConfig() { return std::string(IQ_SERVER_CONFIG_DIR) + "/economy.json"; }
-
 platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const EmbeddedOptions& options) {
   using platform::Error;
   if (options.dataDir.empty()) return Error{"the embedded server needs the data folder"};
@@ -30,7 +28,7 @@ platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const Em
     if (auto made = desktop_sdk::WrapKeys::CreateFile(server.keysPath, "desktop"); !made && !std::filesystem::exists(server.keysPath, ec))
       return Error{made.error()};
   }
-  server.configPath = options.configPath.empty() ? DefaultEconomyConfig() : options.configPath;
+  server.configPath = options.configPath;
   server.mediaDir = options.mediaDir;
   server.host = "127.0.0.1";
   server.port = options.port;

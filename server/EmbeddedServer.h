@@ -40,7 +40,4 @@ private:
   int _port = 0;
 };
 
-// The economy rules shipped with the server (server/config/economy.json of the source tree).
-std::string DefaultEconomyConfig();
-
 }  // namespace iq_server

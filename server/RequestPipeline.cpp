@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "desktop_sdk/crypto/Base64.h"
 #include "desktop_sdk/crypto/WrapProtocol.h"
 #include "net/records/Net_RequesetCommon.h"
 #include "platform/Json.h"
@@ -119,12 +120,9 @@ OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
 
   Caller caller;
   if (!Authenticate(request, *route, caller, reply)) return reply;
+  // Without a player (a guest before its first login) only the commands that need none answer:
+  // each handler that needs one says UnknownSecret, which the client takes as "log in".
   reply.accountId = caller.accountId;
-  if (caller.accountId == 0 && route->cmd != Cmd::LoginGuest) {
-    reply.reason = "no player";
-    return Seal(caller, std::move(reply), EnvelopeCode(ServerError::UnknownSecret),
-                DefaultMessage(ServerError::UnknownSecret), "");
-  }
   if (caller.banned) {
     reply.reason = "banned";
     return Seal(caller, std::move(reply), EnvelopeCode(ServerError::Banned), DefaultMessage(ServerError::Banned), "");
@@ -179,6 +177,7 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
         caller.json = std::move(json.value());
       }
       caller.userHash = WrapProtocol::UserHash("");
+      caller.deviceId = desktop_sdk::Base64::DecodeUrl(fields.value().device).value_or(std::string());
     } else {
       reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(verified.error()));
       return false;

@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "server/Accounts.h"
 #include "server/Commands.h"
-#include "server/EmbeddedServer.h"
 #include "server/HttpServer.h"
 #include "server/Metrics.h"
 #include "server/RequestPipeline.h"
@@ -40,6 +39,8 @@ struct ServerApp::Parts {
 };
 
 std::string DefaultRoutesFile() { return std::string(IQ_ASSETS_DIR) + "/Json/TableNetworkRequest.json"; }
+
+std::string DefaultEconomyConfig() { return std::string(IQ_SERVER_CONFIG_DIR) + "/economy.json"; }
 
 platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptions& options) {
   using platform::Error;

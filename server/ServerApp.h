@@ -19,7 +19,7 @@ namespace iq_server {
 
 struct ServerOptions {
   std::string dbPath;          // the SQLite database (created when missing)
-  std::string configPath;      // the economy rules; "" for server/config/economy.json
+  std::string configPath;      // the economy rules; "" for the ones shipped (server/config/economy.json)
   std::string host = "127.0.0.1";
   int port = 0;                // 0: a free port
   std::string keysPath;        // the wrapping keys shared with the SDK (sdk_keys.json)
@@ -60,5 +60,7 @@ private:
 
 // The network request table shipped with the game's content.
 std::string DefaultRoutesFile();
+// The economy rules shipped with the server (server/config/economy.json of the source tree).
+std::string DefaultEconomyConfig();
 
 }  // namespace iq_server

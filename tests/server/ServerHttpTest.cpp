@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "desktop_sdk/crypto/WeChatCode.h"
 #include "desktop_sdk/crypto/WrapProtocol.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "server/Counters.h"
 #include "server/TestClient.h"
@@ -212,6 +215,59 @@ TEST_F(ServerHttpTest, AnInvitationLinkOpensAPageWithTheCode) {
   }
 }
 
+TEST_F(ServerHttpTest, FiftyConcurrentDuplicatesOfAWithdrawalPayOnce) {
+  ASSERT_FALSE(_client.LoginGuest().empty());
+  ASSERT_EQ(_client.Send(Cmd::LoginWeChat, CodeField(WeChatCode(_client.DeviceId(), "甲"))).code, 200);
+  const std::int64_t id = IdOf(_client);
+  Grant(id, Currency::Fen, 1000);
+  // Fifty signed requests for the once-a-day offer, as a client retrying would send them, all at once.
+  constexpr int kCopies = 50;
+  const std::string path = _client.PathOf(Cmd::WithDraw);
+  const std::string record = _client.Record(R"({"withDrawType":1,"withDrawId":1,"type":2,"ecpm":0,"reqAdId":""})");
+  std::vector<SentRequest> requests(kCopies);
+  for (SentRequest& r : requests) {
+    r.path = path;
+    _client.Wrap().SetRequestTarget("POST", path);
+    r.body = _client.Wrap().GetHttpBody(record);
+    r.headers = {{"Authorization", _client.Wrap().GetAuthorization()}};
+  }
+  std::vector<std::string> texts(kCopies);
+  std::vector<std::thread> threads;
+  std::atomic<bool> go{false};
+  for (int i = 0; i < kCopies; ++i)
+    threads.emplace_back([&, i] {
+      while (!go) std::this_thread::yield();
+      httplib::Client http("127.0.0.1", _server.Port());
+      httplib::Headers headers(requests[i].headers.begin(), requests[i].headers.end());
+      if (auto reply = http.Post(path, headers, requests[i].body, "application/json")) texts[i] = reply->body;
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+
+  int paid = 0, refused = 0;
+  for (const std::string& text : texts) {
+    auto envelope = platform::Json::Parse(_client.Wrap().GetResponseBody(text));
+    ASSERT_TRUE(envelope.ok()) << text;
+    const int code = envelope->Get("code").AsInt();
+    if (code == 200) {
+      ++paid;
+      EXPECT_EQ(envelope->Get("data").Get("money").AsInt(), 30);
+    } else {
+      ++refused;
+      EXPECT_EQ(code, 601);
+      EXPECT_FALSE(envelope->Get("message").AsString().empty());
+    }
+  }
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(refused, kCopies - 1);
+  EXPECT_EQ(_server.Store().FindAccount(id)->fen, 970);
+  EXPECT_EQ(_server.Store().LedgerSum(id, Currency::Fen), 970);
+  _server.Store().Transact([&](StorageTx& tx) {
+    EXPECT_EQ(tx.Withdrawals(id, 0, 100).size(), 1u);
+    return ServerError::None;
+  });
+}
+
 // [SECTION] Refusals
 
 TEST_F(ServerHttpTest, AnUnknownSecretIsAnsweredWithLogInAgainAndTheGuestLoginStillWorks) {
@@ -225,6 +281,12 @@ TEST_F(ServerHttpTest, AnUnknownSecretIsAnsweredWithLogInAgainAndTheGuestLoginSt
   ASSERT_EQ(login.code, 200) << login.json;
   _client.SetUserSecret(login.data["usersecret"].AsString());
   EXPECT_EQ(_client.Send(Cmd::SystemConfig).code, 200);
+  EXPECT_EQ(_server.Store().FindAccount(IdOf(_client))->deviceId, _client.DeviceId());
+  // Its nonce is still checked: the same login again is a replay.
+  _client.SetUserSecret("a-secret-this-server-never-issued");
+  _client.Send(Cmd::LoginGuest);
+  EXPECT_EQ(_client.SendRaw(_client.Last()).message, "replay");
+  EXPECT_EQ(Players(), 2u);
 }
 
 TEST_F(ServerHttpTest, AGuestWithoutASecretCanOnlyLogIn) {
