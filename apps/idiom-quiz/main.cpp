@@ -16,6 +16,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Templates.h"
+#include "platform/ui/Theme.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct Options {
   std::string script;
   bool window = false;
   bool checkAssets = false;
+  bool gallery = false;
 };
 
 }  // namespace
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) instead of the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   CLI11_PARSE(app, argc, argv);
 
@@ -73,6 +77,11 @@ int main(int argc, char** argv) {
   AudioDevice::Init(opt.headless);
   InstallAssetResolvers();
   InstallScreenshotHook();
+  if (opt.gallery) {
+    // Every engine control on one screen, for looking at the look and for scripts to tap through.
+    Theme::Load();
+    if (!Templates::Instantiate("UI/Gallery")) return 2;
+  }
   if (!opt.script.empty()) {
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);

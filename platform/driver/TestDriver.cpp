@@ -88,6 +88,14 @@ Result<void> TestDriver::Type(const std::string& path, const std::string& text) 
   return {};
 }
 
+Result<void> TestDriver::Drag(const std::string& path, float dx, float dy) {
+  auto g = Need(path);
+  if (!g) return Error{g.error()};
+  if (!GetHooks().drag) return Error{"dragging needs the UI input system"};
+  if (!GetHooks().drag(**g, dx, dy)) return Error{Cat("'", path, "' could not be dragged (covered or not shown)")};
+  return {};
+}
+
 Result<void> TestDriver::ExpectText(const std::string& path, const std::string& text) {
   auto g = Need(path);
   if (!g) return Error{g.error()};
@@ -136,6 +144,15 @@ std::map<std::string, TestScript::Verb> BuiltinVerbs() {
   v["tap"] = {1, "tap PATH", [](const ScriptCommand& c) { return TestDriver::Tap(c.args[0]); }};
   v["type"] = {2, "type PATH TEXT", [](const ScriptCommand& c) { return TestDriver::Type(c.args[0], c.args[1]); },
                true};
+  v["drag"] = {3, "drag PATH DX DY", [](const ScriptCommand& c) -> Result<void> {
+                 float d[2] = {0, 0};
+                 for (int i = 0; i < 2; ++i) {
+                   char* end = nullptr;
+                   d[i] = std::strtof(c.args[1 + i].c_str(), &end);
+                   if (end == c.args[1 + i].c_str() || *end) return Error{Cat("'", c.args[1 + i], "' is not a distance")};
+                 }
+                 return TestDriver::Drag(c.args[0], d[0], d[1]);
+               }};
   v["expect-text"] = {2, "expect-text PATH TEXT",
                       [](const ScriptCommand& c) { return TestDriver::ExpectText(c.args[0], c.args[1]); }, true};
   v["expect-active"] = {1, "expect-active PATH", [](const ScriptCommand& c) { return TestDriver::ExpectActive(c.args[0]); }};

@@ -21,6 +21,7 @@ public:
   struct Hooks {
     std::function<bool(GameObject&)> tap;                              // press and release at the node
     std::function<bool(GameObject&, const std::string&)> type;         // focus an input field and type
+    std::function<bool(GameObject&, float, float)> drag;               // press, move by (dx, dy), release
     std::function<std::optional<std::string>(GameObject&)> readText;   // the text a node shows
     std::function<bool(const std::string&)> screenshot;                // write a PNG of the screen
   };
@@ -38,6 +39,9 @@ public:
   static GameObject* Find(const std::string& path);
   static Result<void> Tap(const std::string& path);
   static Result<void> Type(const std::string& path, const std::string& text);
+  // Presses at the node's centre, moves the finger by (dx, dy) canvas units (y up) over a few
+  // frames and releases it there, as a swipe over a list does.
+  static Result<void> Drag(const std::string& path, float dx, float dy);
   static Result<void> ExpectText(const std::string& path, const std::string& text);
   static Result<void> ExpectActive(const std::string& path);
   static Result<void> Screenshot(const std::string& file);

@@ -27,6 +27,7 @@
 //   lower-left | lower-right), startAxis (horizontal | vertical), childAlignment, constraint
 //   (flexible | fixed-columns | fixed-rows), constraintCount.
 // ContentSizeFitter: horizontalFit, verticalFit (unconstrained | min | preferred).
+// UIGallery: none (it finds its nodes by name, see UIGallery.h).
 
 #include "platform/ui/BuiltinComponents.h"
 
@@ -53,6 +54,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UIGallery.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform {
@@ -275,6 +277,7 @@ void RegisterControls() {
     f.SetCaretColor(p.ColorValue("caretColor", f.CaretColor()));
     f.SetCaretWidth(p.Number("caretWidth", f.CaretWidth()));
   });
+  ComponentRegistry::Register<UIGallery>("UIGallery");
   ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const TemplateProps& p) {
     if (p.Has("content")) s.SetContentRef(Ref(p, "content"));
     if (p.Has("viewport")) s.SetViewportRef(Ref(p, "viewport"));

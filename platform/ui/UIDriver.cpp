@@ -26,6 +26,7 @@ bool IsInside(const GameObject* node, const GameObject* root) {
 void UIDriver::Install() {
   TestDriver::Hooks& hooks = TestDriver::GetHooks();
   if (!hooks.tap) hooks.tap = [](GameObject& g) { return Tap(g); };
+  if (!hooks.drag) hooks.drag = [](GameObject& g, float dx, float dy) { return Drag(g, dx, dy); };
   if (!hooks.type) hooks.type = [](GameObject& g, const std::string& t) { return Type(g, t); };
   if (!hooks.readText) hooks.readText = [](GameObject& g) { return ReadText(g); };
 }
@@ -52,6 +53,26 @@ bool UIDriver::Tap(GameObject& node) {
   InputEvents::Inject(InputEvent::Down(at, kDriverFinger));
   Engine::Instance().RunFrames(1);
   InputEvents::Inject(InputEvent::Up(at, kDriverFinger));
+  Engine::Instance().RunFrames(1);
+  return true;
+}
+
+bool UIDriver::Drag(GameObject& node, float dx, float dy) {
+  // Steps of a swipe: enough moves for the drag threshold and a speed the scroll view can coast on.
+  constexpr int kSteps = 8;
+  float x = 0, y = 0;
+  if (!node.ActiveInHierarchy() || !TapPoint(node, x, y)) return false;
+  const Vec2 from{x, y};
+  GameObject* hit = UIRaycaster::TopmostAt(from);
+  if (!hit || !IsInside(hit, &node)) return false;
+  InputEvents::Inject(InputEvent::Down(from, kDriverFinger));
+  Engine::Instance().RunFrames(1);
+  for (int i = 1; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    InputEvents::Inject(InputEvent::Move({from.x + dx * t, from.y + dy * t}, kDriverFinger));
+    Engine::Instance().RunFrames(1);
+  }
+  InputEvents::Inject(InputEvent::Up({from.x + dx, from.y + dy}, kDriverFinger));
   Engine::Instance().RunFrames(1);
   return true;
 }

@@ -12,13 +12,17 @@ class GameObject;
 
 class UIDriver {
 public:
-  // Fills TestDriver's tap, type and readText hooks where they are empty.
+  // Fills TestDriver's tap, drag, type and readText hooks where they are empty.
   static void Install();
 
   // Presses and releases a finger at the centre of the node's rectangle (one frame each). False,
   // and nothing injected, when what is topmost there is neither the node nor inside it, nor an
   // ancestor of it that takes presses or clicks.
   static bool Tap(GameObject& node);
+  // Presses a finger at the centre of the node, moves it by (dx, dy) canvas units (y up) in even
+  // steps, one frame each, and releases it where it ended. False, and nothing injected, when the
+  // topmost element at the centre is neither the node nor inside it.
+  static bool Drag(GameObject& node, float dx, float dy);
   // Focuses the input field on the node (or below it), types `text` as committed keyboard text
   // (replacing what was there, as a first edit does) and ends the edit. False without a field.
   static bool Type(GameObject& node, const std::string& text);

@@ -51,6 +51,7 @@ TEST_F(TestScriptTest, RunStepsFramesAndTimeAndStopsAtTheFirstFailure) {
   std::string tapped;
   TestDriver::SetHooks({.tap = [&](GameObject& g) { tapped = g.Path(); return true; },
                         .type = {},
+                        .drag = {},
                         .readText = [](GameObject& g) -> std::optional<std::string> { return g.Name() + "!"; },
                         .screenshot = {}});
   auto cmds = TestScript::Parse("frames 4\nwait 0.5\ntap */Title\nexpect-text Main/Title Title!\n"
