@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/BuildError.h"
 #include "core/ContentCheck.h"
+#include "core/GL_Game.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
@@ -18,6 +20,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
+#include "tables/DataModuleManager.h"
 
 namespace {
 
@@ -77,6 +80,14 @@ int main(int argc, char** argv) {
   AudioDevice::Init(opt.headless);
   InstallAssetResolvers();
   InstallScreenshotHook();
+
+  // The game root boots every subsystem; a broken build asset stops it here.
+  try {
+    GL_Game::instance();
+  } catch (const BuildError& e) {
+    Log::Error(Cat("the game cannot start: ", e.what()));
+    return 3;
+  }
   if (opt.gallery) {
     // Every engine control on one screen, for looking at the look and for scripts to tap through.
     Theme::Load();

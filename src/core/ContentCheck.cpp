@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <regex>
 
+#include "SUIFW/FormComponents.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
 #include "config/BuildError.h"
+#include "config/ConfigManagerByJson.h"
 #include "config/GL_ConstData.h"
 #include "media/MediaComponents.h"
+#include "config/LocalizationComponents.h"
 #include "platform/AssetLoader.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -144,21 +147,16 @@ public:
       return;
     }
     auto text = AssetLoader::LoadText(config);
-    auto parsed = platform::Json::Parse(text ? text->text() : "");
-    if (!parsed) {
-      Broken(config, parsed.error());
+    auto settings = SUIFW::ConfigManagerByJson::Parse(text ? text->text() : "");
+    if (!settings) {
+      Broken(config, settings.error());
       return;
     }
     int forms = 0;
-    // Accept either a list of {name, path} or an object of name -> path.
-    auto check = [&](const std::string& name, const std::string& path) {
+    for (size_t i = 0; i < settings->size(); ++i) {
       ++forms;
-      CheckTemplate(path, Cat(config, "[", name, "]"));
-    };
-    for (const auto& item : parsed->Get("UIFormsConfigInfo").Items())
-      check(item.Get("UIFormName").AsString(), item.Get("UIFormPath").AsString());
-    for (const auto& m : parsed->Members())
-      if (m.value.IsString()) check(m.key, m.value.AsString());
+      CheckTemplate(settings->RowAt(i), Cat(config, "[", settings->KeyAt(i), "]"));
+    }
     Summary(Cat("forms: ", forms, " forms"));
   }
 
@@ -199,6 +197,8 @@ private:
 
 ContentCheck::Report ContentCheck::Run() {
   MediaComponents::Register();
+  LocalizationComponents::Register();
+  FormComponents::Register();
   Checker c;
   c.Settings();
   if (c.Tables()) {

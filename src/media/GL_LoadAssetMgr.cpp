@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "media/MediaComponents.h"
+#include "config/LocalizationComponents.h"
 #include "platform/AssetLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/SpriteLoader.h"
@@ -36,6 +37,7 @@ void GL_LoadAssetMgr::Init() {
   platform::SpriteLoader::SetResolver(&ResolveSprite);
   platform::AudioClip::SetResolver(&ResolveSound);
   MediaComponents::Register();
+  LocalizationComponents::Register();
 }
 
 GL_LoadAssetBundle& GL_LoadAssetMgr::BundleLoader() {

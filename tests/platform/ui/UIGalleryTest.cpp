@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "platform/AssetLoader.h"
 #include "platform/EngineServices.h"
 #include "platform/Log.h"
@@ -11,6 +13,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
@@ -27,7 +30,7 @@ protected:
   void SetUp() override {
     UiFixture::SetUp();
     ScreenOptions quick;
-    quick.renderOnDemand = true;  // the celebration never rests, and nothing here reads pixels
+    quick.renderOnDemand = true;  // draws only for the tests that read pixels
     OpenScreen(quick);
     AssetLoader::SetRoot(IQ_ASSETS_DIR);
     InstallAssetResolvers();
@@ -47,6 +50,11 @@ protected:
     return g;
   }
   static GameObject* Node(const std::string& name) { return TestDriver::Find("*/" + name); }
+  static int CoinsShown() {
+    std::string digits = TextOf("Amount");
+    std::erase(digits, ',');
+    return std::stoi(digits);
+  }
   static std::string TextOf(const std::string& name) {
     GameObject* g = Node(name);
     auto t = g ? TestDriver::GetHooks().readText(*g) : std::nullopt;
@@ -95,7 +103,7 @@ TEST_F(UIGalleryTest, TogglesButtonAndFieldDriveTheirLabels) {
   EXPECT_EQ(TextOf("EchoLabel"), "你写下：守株待兔");
 }
 
-TEST_F(UIGalleryTest, TheListScrollsUnderADragAndTheCelebrationLoops) {
+TEST_F(UIGalleryTest, TheListScrollsUnderADrag) {
   Open();
   auto* scroll = Node("LevelList")->GetComponent<ScrollRect>();
   ASSERT_NE(scroll, nullptr);
@@ -105,21 +113,132 @@ TEST_F(UIGalleryTest, TheListScrollsUnderADragAndTheCelebrationLoops) {
   const float after = scroll->VerticalNormalizedPosition();
   EXPECT_LT(after, 0.9f);
   EXPECT_GE(after, 0);
+}
 
+TEST_F(UIGalleryTest, TheCelebrationPlaysOnceOnOpenAndAgainOnTheStartButton) {
+  Open();
   auto* sparks = Node("Sparks")->GetComponent<ParticleSystem>();
+  auto* pulse = Node("StartButton")->GetComponent<Animation>();
+  EXPECT_GT(sparks->ParticleCount(), 0u);
+  EXPECT_TRUE(pulse->IsPlaying("Pulse"));
+  TestDriver::Wait(4);
+  EXPECT_FALSE(sparks->IsAlive()) << "the last spark is gone";
+  EXPECT_FALSE(pulse->IsPlaying());
+  EXPECT_FLOAT_EQ(Node("StartButton")->Rect().LocalScale().x, 1) << "the pulse ends at rest size";
+
+  ASSERT_TRUE(TestDriver::Tap("*/StartButton"));
   EXPECT_TRUE(sparks->IsPlaying());
   EXPECT_GT(sparks->ParticleCount(), 0u);
-  EXPECT_TRUE(Node("StartButton")->GetComponent<Animation>()->IsPlaying("Pulse"));
+  EXPECT_TRUE(pulse->IsPlaying("Pulse"));
+}
+
+TEST_F(UIGalleryTest, TheRewardButtonPopsAndTheCounterCountsUpWithoutJumpingBack) {
+  Open();
+  GameObject* button = Node("RewardButton");
+  EXPECT_EQ(TextOf("Amount"), "12,580");
+  ASSERT_TRUE(TestDriver::Tap("*/RewardButton"));
+  TestDriver::Frames(2);
+  EXPECT_GT(button->Rect().LocalScale().x, 1.01f) << "popping out";
+  const int midway = CoinsShown();
+  EXPECT_GT(midway, 12580);
+  EXPECT_LT(midway, 12680);
+  // A second tap while counting goes on from what is shown.
+  ASSERT_TRUE(TestDriver::Tap("*/RewardButton"));
+  EXPECT_GE(CoinsShown(), midway);
+  TestDriver::Wait(1);
+  EXPECT_EQ(TextOf("Amount"), "12,780");
+  EXPECT_FLOAT_EQ(button->Rect().LocalScale().x, 1) << "back to its size";
+}
+
+// Pixels on a 3-pixel grid of the surface as it stands, drawn or not.
+std::vector<Rgba> SurfaceSample() {
+  std::vector<Rgba> out;
+  const Vec2 size = Screen::Fit().pixelSize;
+  for (int y = 0; y < size.y; y += 3)
+    for (int x = 0; x < size.x; x += 3) out.push_back(ToRgba(Screen::ReadPixel(x, y)));
+  return out;
+}
+
+// What the screen shows equals a fresh drawing of the scene as it is now.
+void ExpectCurrentPicture(const char* when) {
+  const std::vector<Rgba> shown = SurfaceSample();
+  Screen::RenderNow();
+  const std::vector<Rgba> fresh = SurfaceSample();
+  size_t differ = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differ += !(shown[i] == fresh[i]);
+  EXPECT_EQ(differ, 0u) << when << ": the screen shows a stale picture";
+}
+
+TEST_F(UIGalleryTest, ALeftAloneGalleryIsNotDrawnAndWhatShowsIsAlwaysCurrent) {
+  // Every frame draws unless it would show the same; half the pixels each way keeps this quick.
+  ScreenOptions small;
+  small.width = 360;
+  small.height = 640;
+  OpenScreen(small);
+  Open();
+  auto restingFrames = [](int n) {
+    const uint64_t before = Screen::FrameCounts().skipped;
+    TestDriver::Frames(n);
+    return Screen::FrameCounts().skipped - before;
+  };
+  // Runs frames until ten in a row are skipped; false when that never comes.
+  auto settle = [&] {
+    for (int i = 0; i < 200; i += 10)
+      if (restingFrames(10) == 10) return true;
+    return false;
+  };
+  ASSERT_TRUE(settle()) << "the opening pulse and burst end";
+  EXPECT_EQ(restingFrames(20), 20u) << "nothing moves: nothing is drawn";
+  ExpectCurrentPicture("at rest");
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"toggle", [] { ASSERT_TRUE(TestDriver::Tap("*/OptionC")); }},
+      {"progress", [] { ASSERT_TRUE(TestDriver::Tap("*/AdvanceButton")); }},
+      {"typed", [] { ASSERT_TRUE(TestDriver::Type("*/NameInput", "亡羊补牢")); }},
+      {"scrolled", [] { ASSERT_TRUE(TestDriver::Drag("*/LevelList", 0, 300)); }},
+      {"celebrated", [] { ASSERT_TRUE(TestDriver::Tap("*/StartButton")); }},
+      {"rewarded", [] { ASSERT_TRUE(TestDriver::Tap("*/RewardButton")); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const uint64_t drawn = Screen::FrameCounts().drawn;
+    step.act();
+    EXPECT_GT(Screen::FrameCounts().drawn, drawn) << "a visible change draws";
+    ASSERT_TRUE(settle()) << "back at rest";
+    ExpectCurrentPicture(step.name);
+  }
+  ASSERT_TRUE(TestDriver::Tap("*/DoneButton"));
+  EXPECT_EQ(restingFrames(20), 20u) << "a button that takes no tap changes nothing";
+
+  // A focused field blinks its caret: it draws at each turn and rests in between.
+  Node("NameInput")->GetComponent<InputField>()->ActivateInputField();
+  const uint64_t drawn = Screen::FrameCounts().drawn;
+  TestDriver::Frames(40);
+  ExpectCurrentPicture("caret blinking");
+  EXPECT_LE(Screen::FrameCounts().drawn - drawn, 4u);
+  EXPECT_GE(Screen::FrameCounts().drawn - drawn, 1u);
+}
+
+TEST(UIGalleryCoins, FormatsWithACommaEveryThreeDigits) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {12580, "12,580"}, {1234567, "1,234,567"}, {-4500, "-4,500"}};
+  for (auto [coins, text] : cases) EXPECT_EQ(UIGallery::FormatCoins(coins), text) << coins;
 }
 
 TEST_F(UIGalleryTest, AGalleryWithoutItsPartsNamesWhatIsMissing) {
   GameObject* bare = GameObject::Create("Bare", MakeCanvas("Canvas"));
   Log::Capture capture;
   bare->AddComponent<UIGallery>();
-  EXPECT_EQ(capture.Count(LogLevel::Error), 9u) << "four labels, the fill, the button, three toggles, the field";
+  EXPECT_EQ(capture.Count(LogLevel::Error), 14u)
+      << "four labels, the fill, the pulse, the sparks, three buttons, three toggles, the field";
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "no Image 'ProgressFill'"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "no Toggle 'OptionB'"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "no InputField 'NameInput'"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "no Animation 'StartButton'"));
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// A key-value configuration text as JSON: { "ConfigInfo": [ { "Key": "...", "Value": "..." }, ... ] }.
+
+#include <vector>
+
+#include "config/KeyValuesNode.h"
+#include "platform/JsonFields.h"
+
+namespace SUIFW {
+
+struct KeyValuesInfo {
+  std::vector<KeyValuesNode> ConfigInfo;
+
+  IQ_JSON_FIELDS(KeyValuesInfo, ConfigInfo)
+};
+
+}  // namespace SUIFW

@@ -1,0 +1,189 @@
+#include "core/GL_Game.h"
+
+#include "SUIFW/UI_Diplomats.h"
+#include "config/AppData.h"
+#include "config/AppSetting.h"
+#include "config/DDebug.h"
+#include "config/GL_ConstData.h"
+#include "core/GL_GameEvent.h"
+#include "core/GL_HostMonitor.h"
+#include "core/GL_Input.h"
+#include "core/GL_SceneSwitch.h"
+#include "game/GL_SceneManager.h"
+#include "guide/GL_GuideManager.h"
+#include "media/GL_AudioPlayback.h"
+#include "media/GL_LoadAssetMgr.h"
+#include "media/Gl_EffectManager.h"
+#include "net/GL_PlayerData.h"
+#include "net/YS_NetLogic.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "reward/Fly_Manager.h"
+#include "save/GL_CoreData.h"
+#include "save/GL_DateMonitoring.h"
+#include "save/GL_Time.h"
+#include "sdk/FF_Interstitial.h"
+#include "sdk/GL_AD_Logic.h"
+#include "sdk/GL_SDK.h"
+#include "sign/FF_SignIn_Config.h"
+#include "sign/GL_NewbieSign.h"
+#include "tables/DataModuleManager.h"
+#include "tables/GameDataTable.h"
+#include "tables/JsonHelper.h"
+#include "config/BuildError.h"
+#include "net/NetHooks.h"
+#include "sdk/SdkHooks.h"
+#include "task/FF_Task_Config.h"
+
+GL_Game::GL_Game() = default;
+GL_Game::~GL_Game() = default;
+
+void GL_Game::OnEnable() {
+  PersistentSingleton::OnEnable();
+  // Boot once the instance slot is set, so subsystems may reach the root while they start.
+  if (_booted) return;
+  _booted = true;
+  Boot();
+}
+
+// [SECTION] Boot
+
+// What other systems read of the root and the save record, wired once at boot.
+void GL_Game::ConnectHooks() {
+  NetHooks::commonInfo = [] { return &GL_Game::instance()._netCommonInfo; };
+  NetHooks::userSecret = [] { return GL_CoreData::instance().ArchivedData()._userSecret; };
+  NetHooks::saveData = [] { GL_CoreData::instance().SaveData(); };
+  SdkHooks::ipCallback = [](const std::string& payload) { GL_Game::instance().WaitIpCallback(payload); };
+  GL_HostMonitor::SetIsGameInitialized([] { return GL_Game::instance()._isInitialize; });
+  GL_HostMonitor::SetIsGuideRunning([] { return GL_GuideManager::instance()._isGuide; });
+  GL_HostMonitor::SetIsShowingAd([] { return GL_AD_Logic::instance()._isShowAD; });
+  GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
+}
+
+void GL_Game::Boot() {
+  ConnectHooks();
+  if (!GetGameObject()->GetComponent<GL_HostMonitor>()) GetGameObject()->AddComponent<GL_HostMonitor>();
+  platform::Application::SetTargetFrameRate(40);                          // 1
+  AppSetting::Init();                                                      // 2
+  AppData::Init();                                                         // 3
+  DataModuleManager::instance().LoadAllDataModule();                       // 4
+  GL_LoadAssetMgr::instance().Init();                                      // 5
+  GL_SDK::instance().Init();                                               // 6
+  GL_Time::instance().SetInitialTime(DateTime(1970, 1, 1));                // 7
+  GL_DateMonitoring::instance().Init();                                    // 8
+  GL_CoreData::instance().LoadArchivedData();                              // 9
+  GL_CoreData::instance().SetLanguage(ELanguage::CN);                      // 10
+  GL_AD_Logic::instance();                                                 // 11
+  SUIFW::UI_Diplomats::instance().Init();                                  // 12
+  FF_Interstitial::instance().Init();                                      // 13
+  _sceneSwitch = std::make_unique<GL_SceneSwitch>();                       // 14
+  _sceneSwitch->Init();
+  Logic::Fly::Fly_Manager::instance().Init();                              // 15
+  platform::Application::SetMultiTouchEnabled(false);                      // 16
+}
+
+void GL_Game::Init() {
+  if (_isInitialize) return;
+  GL_PlayerData::instance().InitVideoRedpack();
+  GL_AudioPlayback::instance().Init();
+  const ArchivedData_Character& record = GL_CoreData::instance().ArchivedData();
+  const bool bgm = record._isAudioBGM, effects = record._isAudio;
+  GL_CoreData::instance().SetBGMAudioOn(bgm);
+  GL_CoreData::instance().SetAudioOn(effects);
+  GL_SceneManager::instance().Init();
+  _taskConfig = std::make_unique<FF_Task_Config>();
+  GL_GuideManager::instance().Init();
+  _signInConfig = std::make_unique<FF_SignIn_Config>();
+  YS_NetLogic::instance().SearchClockin([this] { _signInConfig->Init(); });
+  GL_NewbieSign::instance().Init();
+  _isInitialize = true;
+  DDebug::Log("~~~Game Initialize success");
+}
+
+void GL_Game::InitPure() {
+  // The pure-version form comes with the form registry; until then there is nothing to open.
+  DDebug::Log("~~~InitPure: the form \"PureGame\" opens here");
+}
+
+// [SECTION] State
+
+void GL_Game::SetGameState(EGameState value) {
+  if (value == _gameState) return;
+  if (value == EGameState::GameMain) DoGameMain();
+  _lastGameState = _gameState;
+  _gameState = value;
+  GL_GameEvent::instance().SendEvent(EEventID::GameState, MakeEventParam(value), false);
+}
+
+void GL_Game::DoGameMain() {
+  GL_SceneManager::instance().ClearLevel();
+  GL_AudioPlayback::instance().SwitchBGM(EGameState::GameMain);
+  // Read before the setter updates it: the state that preceded the one being left.
+  if (_lastGameState != EGameState::Loading) {
+    RefreshMainRequest();
+    GL_PlayerData::instance().SendSystemConfig();
+  }
+}
+
+void GL_Game::DoExitGame() { platform::Application::Quit(0); }
+
+void GL_Game::RefreshMainRequest() {
+  GL_PlayerData& player = GL_PlayerData::instance();
+  player.SendWithDrawConfig(EWithDrawType::DailyWithDraw);
+  player.SendWithDrawConfig(EWithDrawType::Normal);
+  player.SendWithDrawConfig(EWithDrawType::CashWithDraw);
+  for (EVideoRedpackType t : {EVideoRedpackType::VideoRedpack, EVideoRedpackType::DragRedpack,
+                              EVideoRedpackType::WithdrawRedpack, EVideoRedpackType::WithdrawCoin,
+                              EVideoRedpackType::WithDrawGrow})
+    player.SendVideoRedpackConfig(t);
+}
+
+// [SECTION] Common request fields
+
+void GL_Game::RefreshNetCommonInfo() {
+  UpdateCommonInfo();
+  _netCommonInfo = JsonHelper::FromJson<Net_RequesetCommon>(GL_SDK::instance().GetCommonInfo());
+}
+
+void GL_Game::UpdateCommonInfo() {
+  const TableBuildAppData* row = GameDataTable::GetTableBuildAppData(static_cast<int>(AppSetting::BuildApp));
+  // Every profile must have a row; a build without one is broken.
+  if (!row) throw BuildError("TableBuildApp has no row for the build profile " + to_string(AppSetting::BuildApp));
+  GL_ConstData::WeChatAppId = row->WeChatAppID;
+  GL_ConstData::PackageName = row->PackageName;
+}
+
+void GL_Game::WaitIpCallback(const std::string& param) {
+  if (param.empty()) return;
+  DDebug::Log("~~~WaitIpCallback1: ", param);
+  if (!GL_SDK::MergeIpCallback(_netCommonInfo, param)) return;
+  DDebug::Log("~~~WaitIpCallback: ", JsonHelper::ToJson(_netCommonInfo));
+}
+
+// [SECTION] Frame routine
+
+void GL_Game::Update(float dt) {
+  if (_gameState == EGameState::None || _gameState == EGameState::Splash) return;
+  if (_gameState == EGameState::Loading) {
+    if (_sceneSwitch) _sceneSwitch->DoUpdate(dt);
+    return;  // no input, no counter and no save flush while loading
+  }
+  GL_Input::instance().DoUpdate();
+  Gl_EffectManager::instance().DoUpdate(dt);
+  if (_gameState == EGameState::GameMain) GL_DateMonitoring::instance().DoUpdate();
+
+  GL_CoreData& core = GL_CoreData::instance();
+  if (core.ArchivedData().anti) {
+    _antiTime += dt;
+    if (_antiTime >= 1.0f) {
+      _antiTime = 0;  // the fraction is dropped
+      core.ArchivedData()._antiTime += 1;
+      core.SaveData();
+    }
+  }
+  const double now = platform::Time::GameTime();
+  if (now > _saveLimit) {
+    _saveLimit = static_cast<float>(now + 1);
+    core.RealSaveData();
+  }
+}
