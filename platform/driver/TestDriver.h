@@ -62,12 +62,16 @@ public:
     std::string usage;
     std::function<Result<void>(const ScriptCommand&)> run;
     bool lastTakesRest = false;  // the last argument is the rest of the line (a text with spaces)
+    // Checks the arguments when the script loads (numbers that are not numbers), so a typo fails
+    // before anything runs; empty: any words do.
+    std::function<Result<void>(const ScriptCommand&)> check = {};
   };
   // Adds or replaces a verb (the form manager adds "show" and "close").
   static void RegisterVerb(const std::string& name, Verb verb);
   static bool HasVerb(const std::string& name);
 
-  // Parses a script; an unknown verb or a wrong argument count fails with the line number.
+  // Parses a script; an unknown verb, a wrong argument count or an argument its verb's check
+  // refuses fails with the line number.
   static Result<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& name);
   static Result<std::vector<ScriptCommand>> Load(const std::string& file);
   // Runs the commands in order; the first failure stops the run with "NAME:LINE: what was found".
