@@ -110,6 +110,9 @@ void Text::Draw(DrawContext& ctx) {
 uint64_t Text::DrawSignature() const {
   FrameSignature sig;
   sig.Add(Version());
+  const TextEngine& engine = CurrentEngine();
+  sig.Add(static_cast<const void*>(&engine));
+  sig.Add(engine.FontChanges());
   if (GameObject* owner = GetGameObject())
     for (const auto& c : owner->Components()) {
       auto* effect = dynamic_cast<const Shadow*>(c.get());

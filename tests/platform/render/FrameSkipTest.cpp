@@ -64,6 +64,7 @@ protected:
   Rgba Centre() { return ToRgba(Screen::ReadCanvasPixel({360, 640})); }
 
   TextEngine engine{std::make_unique<FakeFont>()};
+  TextEngine otherEngine{std::make_unique<FakeFont>()};
   GameObject* canvas = nullptr;
   GameObject* panel = nullptr;
   GameObject* box = nullptr;
@@ -104,6 +105,8 @@ TEST_F(FrameSkipTest, EveryVisibleChangeDrawsTheNextFrameOnce) {
          image->SetType(ImageType::Filled);
          image->SetFillAmount(0.5f);
        }},
+      {"text engine switched", [&] { Text::UseEngine(&otherEngine); }},
+      {"font switched", [&] { engine.SetFontFile(""); }},
       {"debug outlines", [&] { Screen::SetDebugOutlines(true); }},
       {"invalidated", [] { Screen::Invalidate(); }},
   };
