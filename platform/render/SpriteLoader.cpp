@@ -31,6 +31,7 @@ std::string SpriteLoader::Resolve(const std::string& path) {
   return path;
 }
 
+namespace {
 // A load that logs its failure the first time the path fails.
 template <class T, class Find>
 std::shared_ptr<T> LoggedOnce(const std::string& key, Find find) {
@@ -40,6 +41,7 @@ std::shared_ptr<T> LoggedOnce(const std::string& key, Find find) {
   if (!known) Log::Error(found.error());
   return nullptr;
 }
+}  // namespace
 
 Result<std::shared_ptr<Texture>> SpriteLoader::FindTexture(const std::string& path) {
   Cache& c = C();
