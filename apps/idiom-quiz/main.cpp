@@ -18,8 +18,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Templates.h"
-#include "platform/ui/Theme.h"
+#include "platform/ui/UIDriver.h"
 #include "tables/DataModuleManager.h"
 
 namespace {
@@ -88,11 +87,9 @@ int main(int argc, char** argv) {
     Log::Error(Cat("the game cannot start: ", e.what()));
     return 3;
   }
-  if (opt.gallery) {
-    // Every engine control on one screen, for looking at the look and for scripts to tap through.
-    Theme::Load();
-    if (!Templates::Instantiate("UI/Gallery")) return 2;
-  }
+  UIDriver::Install();  // taps, typing and `open` for scripts, before the script is checked
+  // Every engine control on one screen, for looking at the look; the gallery script opens it too.
+  if (opt.gallery && !UIDriver::Open("UI/Gallery")) return 2;
   if (!opt.script.empty()) {
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);

@@ -1,11 +1,14 @@
 #include "platform/ui/UIDriver.h"
 
+#include <map>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/input/InputEvents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIRaycaster.h"
@@ -29,6 +32,19 @@ void UIDriver::Install() {
   if (!hooks.drag) hooks.drag = [](GameObject& g, float dx, float dy) { return Drag(g, dx, dy); };
   if (!hooks.type) hooks.type = [](GameObject& g, const std::string& t) { return Type(g, t); };
   if (!hooks.readText) hooks.readText = [](GameObject& g) { return ReadText(g); };
+  TestScript::RegisterVerb("open", {1, "open TEMPLATE", [](const ScriptCommand& c) -> Result<void> {
+                                      if (!Open(c.args[0])) return Error{Cat("the template '", c.args[0], "' did not build")};
+                                      return {};
+                                    }});
+}
+
+GameObject* UIDriver::Open(const std::string& resourcePath) {
+  static std::map<std::string, Weak<GameObject>> opened;
+  Weak<GameObject>& copy = opened[resourcePath];
+  if (GameObject* g = copy.Get(); g && !g->IsDestroyRequested()) return g;
+  GameObject* g = Templates::Instantiate(resourcePath);
+  copy = g;
+  return g;
 }
 
 bool UIDriver::TapPoint(GameObject& node, float& x, float& y) {

@@ -1,7 +1,8 @@
 #pragma once
 // The UI side of the test driver: tapping a node, typing into an input field and reading the
 // text a node shows, the way a player's finger and keyboard would, through injected input events
-// and real frames. EventSystem::Install puts these into TestDriver's hooks.
+// and real frames; and opening a template over the scene (the script verb `open TEMPLATE`).
+// EventSystem::Install puts these into TestDriver's hooks and verbs.
 
 #include <optional>
 #include <string>
@@ -12,8 +13,14 @@ class GameObject;
 
 class UIDriver {
 public:
-  // Fills TestDriver's tap, drag, type and readText hooks where they are empty.
+  // Fills TestDriver's tap, drag, type and readText hooks where they are empty and adds the
+  // script verb `open TEMPLATE`.
   static void Install();
+
+  // Builds the template at `resourcePath` at the scene root, unless a copy this opened earlier is
+  // still there: then that copy. Null (the template loader logs why) when it does not build.
+  // `idiom-quiz --gallery` and `open UI/Gallery` in a script share it, so both give one gallery.
+  static GameObject* Open(const std::string& resourcePath);
 
   // Presses and releases a finger at the centre of the node's rectangle (one frame each). False,
   // and nothing injected, when what is topmost there is neither the node nor inside it, nor an

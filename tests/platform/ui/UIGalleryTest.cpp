@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/UIDriver.h"
 #include "platform/ui/UiFixture.h"
 
 using namespace platform;
@@ -76,6 +77,30 @@ TEST_F(UIGalleryTest, BuildsWithoutAnErrorOrWarningAndHasEveryPart) {
   // Every sprite the template names was found and drawn from our own SVGs.
   for (Image* img : gallery->GetComponentsInChildren<Image>())
     EXPECT_FALSE(img->SpriteMissing()) << img->SpriteSource();
+}
+
+TEST_F(UIGalleryTest, OpeningItTwiceGivesOneGalleryAndAGoneOneOpensAgain) {
+  UIDriver::Install();
+  Weak<GameObject> first = UIDriver::Open("UI/Gallery");
+  ASSERT_NE(first.Get(), nullptr);
+  auto script = TestScript::Parse("open UI/Gallery\nframes 1\n", "s");
+  ASSERT_TRUE(script);
+  ASSERT_TRUE(TestScript::Run(*script, "s"));
+  EXPECT_EQ(UIDriver::Open("UI/Gallery"), first.Get()) << "the script's open found the one already shown";
+  ASSERT_TRUE(TestDriver::Tap("*/OptionC")) << "one gallery: nothing covers its toggles";
+
+  GameObject::Destroy(first.Get());
+  Frames(1);
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_NE(UIDriver::Open("UI/Gallery"), nullptr);
+
+  Log::Capture quiet;
+  auto missing = TestScript::Parse("open UI/NoSuchScreen\n", "s");
+  ASSERT_TRUE(missing);
+  auto r = TestScript::Run(*missing, "s");
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error(), HasSubstr("s:1:"));
+  EXPECT_THAT(r.error(), HasSubstr("'UI/NoSuchScreen' did not build"));
 }
 
 TEST_F(UIGalleryTest, TogglesButtonAndFieldDriveTheirLabels) {
