@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
-  app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) instead of the game");
+  app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   CLI11_PARSE(app, argc, argv);
 
