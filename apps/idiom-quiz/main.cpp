@@ -22,6 +22,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIDriver.h"
 #include "server/EmbeddedServer.h"
 #include "tables/DataModuleManager.h"
 
@@ -39,6 +40,7 @@ struct Options {
   std::string server;  // HOST:PORT of another server; empty: the embedded one
   int serverPort = 0;  // the embedded server's port; 0 picks a free one
   std::string media;   // level pictures and voice-overs the embedded server serves
+  bool gallery = false;
 };
 
 // "host:port" with a port in range.
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
   app.add_option("--server-port", opt.serverPort, "Port of the built-in server (default: a free one)")
@@ -126,6 +129,9 @@ int main(int argc, char** argv) {
     Log::Error(Cat("the game cannot start: ", e.what()));
     return 3;
   }
+  UIDriver::Install();  // taps, typing and `open` for scripts, before the script is checked
+  // Every engine control on one screen, for looking at the look; the gallery script opens it too.
+  if (opt.gallery && !UIDriver::Open("UI/Gallery")) return 2;
   if (!opt.script.empty()) {
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);
