@@ -5,6 +5,7 @@
 #include "SdkFixture.h"
 #include "desktop_sdk/AdOverlay.h"
 #include "desktop_sdk/SdkRecords.h"
+#include "desktop_sdk/SdkView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -237,6 +238,26 @@ TEST_F(AdPlayerTest, StripsLetTouchesThroughToTheFormsUnderThem) {
   Frames(1);
   ASSERT_TRUE(platform::TestDriver::Tap("Form/Bottom"));
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace sdktest
+
+namespace sdktest {
+namespace {
+
+class SdkTemplatesTest : public SdkFixture {};
+
+TEST_F(SdkTemplatesTest, EveryTemplateOfTheSdkBuildsWithoutAComplaint) {
+  for (const char* path : {"DesktopSdk/AdOverlay", "DesktopSdk/WeChatAuth", "DesktopSdk/Notice", "DesktopSdk/BannerAd"}) {
+    log.Clear();
+    platform::GameObject* root = desktop_sdk::SdkView::Build(path, nullptr);
+    ASSERT_NE(root, nullptr) << path;
+    Frames(1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error) + log.Count(platform::LogLevel::Warning), 0u)
+        << path << ": " << (log.Lines().empty() ? "" : log.Lines().front().text);
+    platform::GameObject::Destroy(root);
+  }
 }
 
 }  // namespace
