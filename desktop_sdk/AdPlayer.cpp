@@ -24,12 +24,18 @@ bool IsFullScreen(AdKind kind) {
 
 const char* KindLabel(AdKind kind) {
   switch (kind) {
-    case AdKind::Reward: return "激励视频";
-    case AdKind::Interstitial: return "插屏广告";
-    case AdKind::Splash: return "开屏广告";
-    case AdKind::Native: return "原生广告";
-    case AdKind::Banner: return "横幅广告";
-    case AdKind::None: break;
+    case AdKind::Reward:
+      return "激励视频";
+    case AdKind::Interstitial:
+      return "插屏广告";
+    case AdKind::Splash:
+      return "开屏广告";
+    case AdKind::Native:
+      return "原生广告";
+    case AdKind::Banner:
+      return "横幅广告";
+    case AdKind::None:
+      break;
   }
   return "广告";
 }

@@ -56,8 +56,8 @@ bool AnalyticsLog::Open() {
 
 bool AnalyticsLog::Append(std::int64_t timeMs, std::string_view eventId, std::string_view eventName,
                           std::string_view deviceId) {
-  std::string line = platform::Json::Write(
-      EventLine{timeMs, std::string(eventId), std::string(eventName), std::string(deviceId)});
+  std::string line =
+      platform::Json::Write(EventLine{timeMs, std::string(eventId), std::string(eventName), std::string(deviceId)});
   line += '\n';
   bool ok = Open();
   if (ok && EndsMidLine(_fd)) line.insert(line.begin(), '\n');

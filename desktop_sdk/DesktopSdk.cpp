@@ -45,10 +45,14 @@ T Arg(const Args& args, size_t index, const char* method) {
                                          to_string(platform::JavaTypeOf<T>()), ", got ", v.ToDebugString()));
     return T{};
   }
-  if constexpr (std::is_same_v<T, std::string>) return v.AsString();
-  else if constexpr (std::is_same_v<T, bool>) return v.AsBool();
-  else if constexpr (std::is_same_v<T, int>) return v.AsInt();
-  else return v.AsInt64();
+  if constexpr (std::is_same_v<T, std::string>)
+    return v.AsString();
+  else if constexpr (std::is_same_v<T, bool>)
+    return v.AsBool();
+  else if constexpr (std::is_same_v<T, int>)
+    return v.AsInt();
+  else
+    return v.AsInt64();
 }
 
 std::string Hex(size_t bytes) {
@@ -103,8 +107,8 @@ void DesktopSdk::LoadKeys(const std::string& dataFolder) {
       platform::Log::Error(platform::Cat("desktop SDK: ", made.error(), "; requests go out unwrapped and fail"));
       return;
     }
-    platform::Log::Info(platform::Cat("desktop SDK: made a new key file ", _keyFile,
-                                      "; the server must read the same file"));
+    platform::Log::Info(
+        platform::Cat("desktop SDK: made a new key file ", _keyFile, "; the server must read the same file"));
   }
   platform::Result<WrapKeys> keys = WrapKeys::LoadFile(_keyFile);
   if (!keys) {
@@ -140,7 +144,8 @@ WeChatAuthOverlay* DesktopSdk::LoginSheet() const {
 }
 
 void DesktopSdk::Notice(std::string text) {
-  if (!Notices()) _notices = platform::Weak<NoticeBoard>(NoticeBoard::Create(Host().GetGameObject(), _settings.noticeSeconds));
+  if (!Notices())
+    _notices = platform::Weak<NoticeBoard>(NoticeBoard::Create(Host().GetGameObject(), _settings.noticeSeconds));
   if (NoticeBoard* board = Notices()) board->Post(std::move(text));
 }
 
@@ -258,8 +263,8 @@ void DesktopSdk::RegisterMethods() {
     Notice("已分享到微信：" + name + " 的邀请码 " + code);
   });
   Method("installApk", [](const Args& a) {
-    platform::Log::Warning(
-        platform::Cat("desktop SDK: a desktop cannot install apps; not installed: ", Arg<std::string>(a, 0, "installApk")));
+    platform::Log::Warning(platform::Cat("desktop SDK: a desktop cannot install apps; not installed: ",
+                                         Arg<std::string>(a, 0, "installApk")));
   });
   Method("setNotification", [this](const Args& a) {
     Scheduled s;
@@ -291,8 +296,8 @@ std::string DesktopSdk::CommonInfoJson(bool withLateFields) const {
   info.vc = _settings.versionCode;
   info.installTime = _device.InstallTime();
   // The experiment group is fixed per device unless the settings name one.
-  info.abTest = !_settings.abTest.empty() ? _settings.abTest
-                                          : (platform::Digest::Sha256(_device.DeviceId())[0] & 1 ? "b" : "a");
+  info.abTest =
+      !_settings.abTest.empty() ? _settings.abTest : (platform::Digest::Sha256(_device.DeviceId())[0] & 1 ? "b" : "a");
   if (withLateFields) {
     info.cityId = _settings.cityId;
     info.provinceId = _settings.provinceId;

@@ -105,9 +105,9 @@ private:
   platform::Weak<SdkHost> _host;
   platform::Weak<NoticeBoard> _notices;
   platform::Weak<WeChatAuthOverlay> _loginSheet;
-  double _time = 0;                 // SDK seconds, advanced by Tick
-  std::optional<double> _ipDue;     // when onIpCallback goes out
-  bool _lateFieldsKnown = false;    // onIpCallback went out
+  double _time = 0;               // SDK seconds, advanced by Tick
+  std::optional<double> _ipDue;   // when onIpCallback goes out
+  bool _lateFieldsKnown = false;  // onIpCallback went out
   std::vector<Scheduled> _scheduled;
   std::shared_ptr<char> _alive = std::make_shared<char>();
 };

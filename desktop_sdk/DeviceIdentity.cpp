@@ -40,8 +40,10 @@ bool WriteWhole(const std::string& path, const std::string& text) {
   while (ok && done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
@@ -80,8 +82,8 @@ DeviceIdentity DeviceIdentity::LoadOrCreate(const std::string& folder, std::int6
     }
     const std::string aside = id._path + ".broken";
     std::rename(id._path.c_str(), aside.c_str());
-    platform::Log::Error(platform::Cat("desktop SDK: the device file ", id._path,
-                                       " is broken; kept as ", aside, ", and this is a new device now"));
+    platform::Log::Error(platform::Cat("desktop SDK: the device file ", id._path, " is broken; kept as ", aside,
+                                       ", and this is a new device now"));
   }
   id._deviceId = NewDeviceId();
   id._installTime = std::to_string(nowMs);

@@ -35,8 +35,8 @@ struct CommonInfo {
   std::string planId;
   std::string abTest;
   std::string sessId;
-  IQ_JSON_FIELDS(CommonInfo, cityId, provinceId, deSecret, userSecret, channel, pkgName, vn, vc, installTime,
-                 shuSecret, planId, abTest, sessId)
+  IQ_JSON_FIELDS(CommonInfo, cityId, provinceId, deSecret, userSecret, channel, pkgName, vn, vc, installTime, shuSecret,
+                 planId, abTest, sessId)
 };
 
 // onSessIdCallback's payload.

@@ -54,12 +54,13 @@ void SdkScriptVerbs::Register(const std::shared_ptr<DesktopSdk>& sdk) {
           }
         return Result<void>{platform::Error{"sdk-login-mode takes manual, allow or deny, not '" + c.args[0] + "'"}};
       }));
-  TestScript::RegisterVerb("sdk-notice", Verb(1, "sdk-notice TEXT", weak,
-                                              [](DesktopSdk& s, const ScriptCommand& c) {
-                                                s.Call("showToastDialog", {c.args[0]});
-                                                return Result<void>{};
-                                              },
-                                              true));
+  TestScript::RegisterVerb("sdk-notice", Verb(
+                                             1, "sdk-notice TEXT", weak,
+                                             [](DesktopSdk& s, const ScriptCommand& c) {
+                                               s.Call("showToastDialog", {c.args[0]});
+                                               return Result<void>{};
+                                             },
+                                             true));
 }
 
 }  // namespace desktop_sdk

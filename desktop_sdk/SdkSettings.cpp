@@ -4,9 +4,9 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/AssetLoader.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "platform/AssetLoader.h"
 
 namespace desktop_sdk {
 
@@ -26,18 +26,24 @@ bool ParseMode(const std::string& name, std::initializer_list<E> modes, E& out) 
 
 const char* to_string(AdMode mode) {
   switch (mode) {
-    case AdMode::Manual: return "manual";
-    case AdMode::Instant: return "instant";
-    case AdMode::Fail: return "fail";
+    case AdMode::Manual:
+      return "manual";
+    case AdMode::Instant:
+      return "instant";
+    case AdMode::Fail:
+      return "fail";
   }
   return "manual";
 }
 
 const char* to_string(LoginMode mode) {
   switch (mode) {
-    case LoginMode::Manual: return "manual";
-    case LoginMode::Allow: return "allow";
-    case LoginMode::Deny: return "deny";
+    case LoginMode::Manual:
+      return "manual";
+    case LoginMode::Allow:
+      return "allow";
+    case LoginMode::Deny:
+      return "deny";
   }
   return "manual";
 }

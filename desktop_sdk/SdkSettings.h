@@ -32,16 +32,16 @@ const char* to_string(LoginMode mode);
 struct SdkSettings {
   // [SECTION] Ads
   std::string adMode = "manual";
-  float adSeconds = 5;       // the countdown before a full-screen ad pays out and may be closed
-  double adEcpmMin = 1000;   // the eCPM of each ad is drawn from [min, max] (the game divides by 100)
+  float adSeconds = 5;      // the countdown before a full-screen ad pays out and may be closed
+  double adEcpmMin = 1000;  // the eCPM of each ad is drawn from [min, max] (the game divides by 100)
   double adEcpmMax = 4000;
   // The kind of each ad site the game uses; a site in no list fails to show.
   std::vector<std::string> rewardSites = {
-      "DoubleReward",   "RightPassivity", "ProductionGrow", "LoginWithDraw",   "GetLevelReward", "GetDoubleReward",
-      "FreeCoinGet",    "FreeTips",       "NextLevel",      "TaskRedPage",     "TaskNormal",     "WithDrawSign",
-      "WithDrawPool",   "OpenRedPack",    "UnlockWithDraw", "SignInReport",    "TaskPageGetCoin", "NormalGetCoin",
-      "NewbieSign",     "ActivityVideo",  "ActivitySign",   "RedGroupOpenRed", "Reright",        "WithDrawCoin",
-      "WithDrawRed",    "WithDrawGetCoin", "WithDrawGetRed"};
+      "DoubleReward", "RightPassivity",  "ProductionGrow", "LoginWithDraw",   "GetLevelReward",  "GetDoubleReward",
+      "FreeCoinGet",  "FreeTips",        "NextLevel",      "TaskRedPage",     "TaskNormal",      "WithDrawSign",
+      "WithDrawPool", "OpenRedPack",     "UnlockWithDraw", "SignInReport",    "TaskPageGetCoin", "NormalGetCoin",
+      "NewbieSign",   "ActivityVideo",   "ActivitySign",   "RedGroupOpenRed", "Reright",         "WithDrawCoin",
+      "WithDrawRed",  "WithDrawGetCoin", "WithDrawGetRed"};
   std::vector<std::string> interstitialSites = {"AllDialog", "ChangePage"};
   std::vector<std::string> nativeSites = {"LevelReward", "WithDrawSuccess", "DragRedPack"};
   std::vector<std::string> bannerSites = {"Procduction", "LoginPage", "WithDrawGrow", "VideoRedPack", "CoinSign"};

@@ -11,7 +11,9 @@ platform::GameObject* SdkView::Build(const std::string& resourcePath, platform::
   // The game loads its theme with its first form; the SDK may show something before that.
   if (!platform::Theme::FindColor("panel")) platform::Theme::Load();
   platform::GameObject* root = platform::Templates::Instantiate(resourcePath, parent);
-  if (!root) platform::Log::Error(platform::Cat("desktop SDK: cannot show '", resourcePath, "'; check assets/", resourcePath, ".json"));
+  if (!root)
+    platform::Log::Error(
+        platform::Cat("desktop SDK: cannot show '", resourcePath, "'; check assets/", resourcePath, ".json"));
   return root;
 }
 

@@ -30,7 +30,8 @@ void WeChatAuthOverlay::Wire(const std::string& appName, const std::string& nick
     platform::Utf8::Append(initial, platform::Utf8::Next(nickname, pos));
   }
   SdkView::SetText(root, "SdkWeChatInitial", initial);
-  if (auto* allow = SdkView::Get<platform::Button>(root, "SdkWeChatAllow")) allow->OnClick() += [this] { Respond(true); };
+  if (auto* allow = SdkView::Get<platform::Button>(root, "SdkWeChatAllow"))
+    allow->OnClick() += [this] { Respond(true); };
   if (auto* deny = SdkView::Get<platform::Button>(root, "SdkWeChatDeny")) deny->OnClick() += [this] { Respond(false); };
 }
 

@@ -19,8 +19,8 @@ public:
 
   // The sheet for `appName` and the player's `nickname`, built under `parent`; null (logged) when
   // its template cannot be built.
-  static WeChatAuthOverlay* Show(platform::GameObject* parent, const std::string& appName,
-                                 const std::string& nickname, Answer answer);
+  static WeChatAuthOverlay* Show(platform::GameObject* parent, const std::string& appName, const std::string& nickname,
+                                 Answer answer);
 
   // What the buttons do; false when the sheet has answered already.
   bool Respond(bool allowed);

@@ -249,7 +249,8 @@ namespace {
 class SdkTemplatesTest : public SdkFixture {};
 
 TEST_F(SdkTemplatesTest, EveryTemplateOfTheSdkBuildsWithoutAComplaint) {
-  for (const char* path : {"DesktopSdk/AdOverlay", "DesktopSdk/WeChatAuth", "DesktopSdk/Notice", "DesktopSdk/BannerAd"}) {
+  for (const char* path :
+       {"DesktopSdk/AdOverlay", "DesktopSdk/WeChatAuth", "DesktopSdk/Notice", "DesktopSdk/BannerAd"}) {
     log.Clear();
     platform::GameObject* root = desktop_sdk::SdkView::Build(path, nullptr);
     ASSERT_NE(root, nullptr) << path;

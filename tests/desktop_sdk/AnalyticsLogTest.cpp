@@ -38,7 +38,8 @@ TEST(AnalyticsLogTest, AFileThatCannotBeWrittenIsReportedOnceAndRetriedLater) {
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
   std::filesystem::create_directory(dir.File("missing"));
   EXPECT_TRUE(events.Append(3, "C", "", "d"));
-  EXPECT_EQ(ScratchDir::Read(dir.File("missing/a.jsonl")), "{\"time\":3,\"event\":\"C\",\"name\":\"\",\"device\":\"d\"}\n");
+  EXPECT_EQ(ScratchDir::Read(dir.File("missing/a.jsonl")),
+            "{\"time\":3,\"event\":\"C\",\"name\":\"\",\"device\":\"d\"}\n");
 }
 
 }  // namespace

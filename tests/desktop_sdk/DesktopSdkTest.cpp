@@ -225,9 +225,9 @@ TEST_F(DesktopSdkTest, EventsBecomeLinesOfTheAnalyticsFileThatLaterRunsAppendTo)
   std::string text = ScratchDir::Read(sdk->AnalyticsFile());
   const std::string device = sdk->Device().DeviceId();
   EXPECT_EQ(text, "{\"time\":1717200000123,\"event\":\"LoginResult\",\"name\":\"\",\"device\":\"" + device + "\"}\n" +
-                      "{\"time\":1717200000128,\"event\":\"WeChatClick\",\"name\":\"\",\"device\":\"" + device + "\"}\n" +
-                      "{\"time\":1717200000128,\"event\":\"SessIdCallback\",\"name\":\"\",\"device\":\"" + device +
-                      "\"}\n");
+                      "{\"time\":1717200000128,\"event\":\"WeChatClick\",\"name\":\"\",\"device\":\"" + device +
+                      "\"}\n" + "{\"time\":1717200000128,\"event\":\"SessIdCallback\",\"name\":\"\",\"device\":\"" +
+                      device + "\"}\n");
 }
 
 // [SECTION] Notices

@@ -14,8 +14,7 @@ class WeChatLoginTest : public SdkFixture {
 protected:
   // The claims of a code as the server would check them, with the key file the SDK uses.
   platform::Result<desktop_sdk::WeChatCodeClaims> Verify(const std::string& code) {
-    return desktop_sdk::VerifyWeChatCode(desktop_sdk::WrapKeys::LoadFile(sdk->KeyFile()).value(), code,
-                                         nowMs / 1000);
+    return desktop_sdk::VerifyWeChatCode(desktop_sdk::WrapKeys::LoadFile(sdk->KeyFile()).value(), code, nowMs / 1000);
   }
 };
 

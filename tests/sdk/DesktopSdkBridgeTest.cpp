@@ -85,14 +85,17 @@ TEST_F(DesktopSdkBridgeTest, EveryCallOfTheBridgeFindsItsMethod) {
 TEST_F(DesktopSdkBridgeTest, AnAdsReportsReachTheAdHooksWithTheirSite) {
   std::vector<std::string> got;
   auto record = [&got](const char* what) {
-    return [&got, what](const SJson& j) { got.push_back(std::string(what) + " " + j.adSite + " " + std::to_string(j.adType)); };
+    return [&got, what](const SJson& j) {
+      got.push_back(std::string(what) + " " + j.adSite + " " + std::to_string(j.adType));
+    };
   };
   SdkHooks::onAdImpressed = record("impressed");
   SdkHooks::onAdPlayCompleted = record("completed");
   SdkHooks::onAdClosed = record("closed");
   Sdk().DisplayAd("GetDoubleReward");
   Frames(1);
-  EXPECT_THAT(got, ElementsAre("impressed GetDoubleReward 1", "completed GetDoubleReward 1", "closed GetDoubleReward 1"));
+  EXPECT_THAT(got,
+              ElementsAre("impressed GetDoubleReward 1", "completed GetDoubleReward 1", "closed GetDoubleReward 1"));
 }
 
 TEST_F(DesktopSdkBridgeTest, AWeChatLoginHandsTheGameACodeTheServerAccepts) {
