@@ -34,6 +34,7 @@ WrapKeys::~WrapKeys() {
   Crypto::Cleanse(_requestKey.data(), _requestKey.size());
   Crypto::Cleanse(_responseKey.data(), _responseKey.size());
   Crypto::Cleanse(_signingKey.data(), _signingKey.size());
+  Crypto::Cleanse(_weChatKey.data(), _weChatKey.size());
 }
 
 bool WrapKeys::IsValidKeyId(std::string_view keyId) {
@@ -53,7 +54,8 @@ platform::Result<WrapKeys> WrapKeys::FromMaster(std::string_view keyId, std::str
   keys._keyId = std::string(keyId);
   if (!Crypto::HkdfSha256(masterKey, {}, "IQW1 request body", keys._requestKey) ||
       !Crypto::HkdfSha256(masterKey, {}, "IQW1 response body", keys._responseKey) ||
-      !Crypto::HkdfSha256(masterKey, {}, "IQW1 request signature", keys._signingKey))
+      !Crypto::HkdfSha256(masterKey, {}, "IQW1 request signature", keys._signingKey) ||
+      !Crypto::HkdfSha256(masterKey, {}, "IQW1 wechat code", keys._weChatKey))
     return platform::Error{"the crypto library could not derive the keys"};
   return keys;
 }

@@ -3,7 +3,7 @@
 // and the server, read from a key file (sdk_keys.json) whose path is a setting. Never a constant
 // in code, never logged: errors name the file and what is wrong with it, not its contents.
 //
-// The master key is only used to derive three keys (HKDF-SHA256, docs/protocol.md) and is not
+// The master key is only used to derive four keys (HKDF-SHA256, docs/protocol.md) and is not
 // kept; the derived keys are wiped when the last copy of them goes.
 
 #include <string>
@@ -37,6 +37,8 @@ public:
   const Key256& ResponseKey() const { return _responseKey; }
   // Derives the per-player keys that sign Authorization headers.
   const Key256& SigningKey() const { return _signingKey; }
+  // Signs the WeChat authorisation codes the desktop SDK issues (WeChatCode.h).
+  const Key256& WeChatKey() const { return _weChatKey; }
 
 private:
   WrapKeys() = default;
@@ -44,6 +46,7 @@ private:
   Key256 _requestKey{};
   Key256 _responseKey{};
   Key256 _signingKey{};
+  Key256 _weChatKey{};
 };
 
 }  // namespace desktop_sdk

@@ -33,6 +33,7 @@ TEST(WrapProtocolTest, DerivedKeysMatchTheVectors) {
   EXPECT_EQ(Hex(keys.RequestKey()), "afd44dbe268d234f954cf84359c539a8e3bfb9dc4b6b43860b82916c0fee7b90");
   EXPECT_EQ(Hex(keys.ResponseKey()), "fb98176f9ddbbd5906f2b3f0594892d366255558270e68ac7352903ef7a17047");
   EXPECT_EQ(Hex(keys.SigningKey()), "40b1584b89473ebd60322be451021f92b4ee4ee9b9876f926ec9b57ce635d7db");
+  EXPECT_EQ(Hex(keys.WeChatKey()), "9e671dfa61b61e55b518bf0d5d57df6e2770eec880bbae9ac5111a8789e8e00c");
 }
 
 TEST(WrapProtocolTest, RequestBodyHeaderAndReplyMatchTheVectors) {
