@@ -13,6 +13,7 @@
 #include "config/BuildError.h"
 #include "core/ContentCheck.h"
 #include "core/GL_Game.h"
+#include "desktop_sdk/DesktopSdk.h"
 #include "net/GL_ServerCommunication.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
@@ -23,6 +24,7 @@
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIDriver.h"
+#include "sdk/GL_SDK.h"
 #include "server/EmbeddedServer.h"
 #include "tables/DataModuleManager.h"
 
@@ -35,6 +37,7 @@ struct Options {
   std::string assetsDir;
   std::string logFile;
   std::string script;
+  std::string sdkSettings;
   bool window = false;
   bool checkAssets = false;
   std::string server;  // HOST:PORT of another server; empty: the embedded one
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
   app.add_option("--assets", opt.assetsDir, "Folder of the game content");
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
+  app.add_option("--sdk-settings", opt.sdkSettings,
+                 "Read the desktop SDK's settings from this file instead of the asset (docs/desktop_sdk.md)");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
   app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
@@ -100,6 +105,18 @@ int main(int argc, char** argv) {
   AudioDevice::Init(opt.headless);
   InstallAssetResolvers();
   InstallScreenshotHook();
+
+  // The desktop SDK stands where the phone's native SDK would: the game finds it at boot.
+  desktop_sdk::SdkSettings sdkSettings = desktop_sdk::SdkSettings::LoadAsset();
+  if (!opt.sdkSettings.empty()) {
+    auto fromFile = desktop_sdk::SdkSettings::LoadFile(opt.sdkSettings);
+    if (!fromFile) {
+      Log::Error(fromFile.error());
+      return 2;
+    }
+    sdkSettings = std::move(fromFile.value());
+  }
+  auto sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, std::move(sdkSettings));
 
   // The game talks to a server on this machine unless told of another: the built-in one serves
   // on loopback from a database in the data folder, for as long as the game runs.
