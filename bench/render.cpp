@@ -1,5 +1,6 @@
 // Frame cost of a busy UI screen on the headless software canvas: 500 nodes of shapes and
-// sprites (50 cards of 10 nodes each) at 720x1280 — layout and drawing, as one engine frame,
+// sprites (50 cards of 10 nodes each) at 720x1280 — layout and drawing, as one engine frame when
+// nothing changes (the frame is not drawn) and when one bar moves (the whole screen is drawn),
 // and each part alone.
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,8 @@ Image* Shape(GameObject* g, Color c, float radius) {
   return img;
 }
 
+Image* movingBar = nullptr;
+
 // 50 cards, 5 across and 10 down; each a bordered gradient card with nine children.
 void BuildScreen() {
   Engine::ResetForTests();
@@ -74,6 +77,7 @@ void BuildScreen() {
     Image* bar = Shape(Node("Bar", card, {110, 12}, {0, -44}), Color::FromRgb(0x4cd964), 6);
     bar->SetType(ImageType::Filled);
     bar->SetFillAmount(0.1f + 0.018f * static_cast<float>(i));
+    if (i == 0) movingBar = bar;
     ShapeStyle circle;
     circle.kind = ShapeKind::Ellipse;
     Node("Dot", card, {16, 16}, {54, -8})->AddComponent<Image>()->SetShape(circle);
@@ -87,15 +91,38 @@ void BuildScreen() {
   Engine::Instance().RunFrames(2, 0.025f);  // warm caches: textures uploaded, tessellations made
 }
 
-void BM_Frame(benchmark::State& state) {
-  BuildScreen();
-  for (auto _ : state) Engine::Instance().Tick(0.025f);
+void Report(benchmark::State& state, ScreenFrameCounts before) {
+  const ScreenFrameCounts after = Screen::FrameCounts();
+  state.counters["drawn"] = static_cast<double>(after.drawn - before.drawn);
+  state.counters["skipped"] = static_cast<double>(after.skipped - before.skipped);
   state.counters["drawCalls"] = UIRenderer::LastStats().drawCalls;
   state.counters["triangles"] = UIRenderer::LastStats().triangles;
   state.counters["graphics"] = static_cast<double>(UIRenderer::LastDrawnCount());
+}
+
+// Nothing changes: update, layout and the signature that finds the picture unchanged.
+void BM_FrameIdle(benchmark::State& state) {
+  BuildScreen();
+  const ScreenFrameCounts before = Screen::FrameCounts();
+  for (auto _ : state) Engine::Instance().Tick(0.025f);
+  Report(state, before);
   Screen::Close();
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMillisecond);
+
+// One bar fills a little more each frame: the whole screen is drawn every frame.
+void BM_FrameChanging(benchmark::State& state) {
+  BuildScreen();
+  const ScreenFrameCounts before = Screen::FrameCounts();
+  int step = 0;
+  for (auto _ : state) {
+    movingBar->SetFillAmount(static_cast<float>(++step % 100) / 100);
+    Engine::Instance().Tick(0.025f);
+  }
+  Report(state, before);
+  Screen::Close();
+}
+BENCHMARK(BM_FrameChanging)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutOnly(benchmark::State& state) {
   BuildScreen();

@@ -82,7 +82,11 @@ void JsonWriter::Uint(uint64_t value) {
 
 void JsonWriter::Double(double value) {
   Separate();
-  if (std::isfinite(value)) {
+  // Negative zero would print as "-0", which readers take for the integer 0: write plain 0 so a
+  // stored value reads back as it was written.
+  if (value == 0) {
+    Put('0');
+  } else if (std::isfinite(value)) {
     char* p = Reserve(kNumberRoom);
     _size += static_cast<size_t>(std::to_chars(p, p + kNumberRoom, value).ptr - p);
   } else {
@@ -93,7 +97,9 @@ void JsonWriter::Double(double value) {
 
 void JsonWriter::Float(float value) {
   Separate();
-  if (std::isfinite(value)) {
+  if (value == 0) {
+    Put('0');
+  } else if (std::isfinite(value)) {
     char* p = Reserve(kNumberRoom);
     _size += static_cast<size_t>(std::to_chars(p, p + kNumberRoom, value).ptr - p);
   } else {

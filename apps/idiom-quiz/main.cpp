@@ -13,6 +13,7 @@
 #include "config/BuildError.h"
 #include "core/ContentCheck.h"
 #include "core/GL_Game.h"
+#include "desktop_sdk/DesktopSdk.h"
 #include "net/GL_ServerCommunication.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
@@ -22,6 +23,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIDriver.h"
+#include "sdk/GL_SDK.h"
 #include "server/EmbeddedServer.h"
 #include "tables/DataModuleManager.h"
 
@@ -34,11 +37,13 @@ struct Options {
   std::string assetsDir;
   std::string logFile;
   std::string script;
+  std::string sdkSettings;
   bool window = false;
   bool checkAssets = false;
   std::string server;  // HOST:PORT of another server; empty: the embedded one
   int serverPort = 0;  // the embedded server's port; 0 picks a free one
   std::string media;   // level pictures and voice-overs the embedded server serves
+  bool gallery = false;
 };
 
 // "host:port" with a port in range.
@@ -61,7 +66,10 @@ int main(int argc, char** argv) {
   app.add_option("--assets", opt.assetsDir, "Folder of the game content");
   app.add_option("--log-file", opt.logFile, "Also write the log to this file");
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
+  app.add_option("--sdk-settings", opt.sdkSettings,
+                 "Read the desktop SDK's settings from this file instead of the asset (docs/desktop_sdk.md)");
   app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
   app.add_option("--server-port", opt.serverPort, "Port of the built-in server (default: a free one)")
@@ -98,6 +106,18 @@ int main(int argc, char** argv) {
   InstallAssetResolvers();
   InstallScreenshotHook();
 
+  // The desktop SDK stands where the phone's native SDK would: the game finds it at boot.
+  desktop_sdk::SdkSettings sdkSettings = desktop_sdk::SdkSettings::LoadAsset();
+  if (!opt.sdkSettings.empty()) {
+    auto fromFile = desktop_sdk::SdkSettings::LoadFile(opt.sdkSettings);
+    if (!fromFile) {
+      Log::Error(fromFile.error());
+      return 2;
+    }
+    sdkSettings = std::move(fromFile.value());
+  }
+  auto sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, std::move(sdkSettings));
+
   // The game talks to a server on this machine unless told of another: the built-in one serves
   // on loopback from a database in the data folder, for as long as the game runs.
   std::unique_ptr<iq_server::EmbeddedServer> embedded;
@@ -126,6 +146,9 @@ int main(int argc, char** argv) {
     Log::Error(Cat("the game cannot start: ", e.what()));
     return 3;
   }
+  UIDriver::Install();  // taps, typing and `open` for scripts, before the script is checked
+  // Every engine control on one screen, for looking at the look; the gallery script opens it too.
+  if (opt.gallery && !UIDriver::Open("UI/Gallery")) return 2;
   if (!opt.script.empty()) {
     // A script is checked whole before the game runs, so a typo fails at once with its line.
     auto commands = TestScript::Load(opt.script);

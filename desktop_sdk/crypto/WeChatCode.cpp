@@ -66,8 +66,8 @@ std::string MakeWeChatCode(const WrapKeys& keys, std::string_view deviceId, cons
   for (std::string_view field : {deviceId, std::string_view(profile.openId), std::string_view(profile.nickname),
                                  std::string_view(profile.headImage)})
     if (!IsField(field)) return {};
-  ClaimsRecord record{keys.KeyId(),      std::string(deviceId), profile.openId, profile.nickname,
-                      profile.headImage, now,                   Base64::EncodeUrl(nonce)};
+  ClaimsRecord record{keys.KeyId(), std::string(deviceId),   profile.openId, profile.nickname, profile.headImage,
+                      now,          Base64::EncodeUrl(nonce)};
   std::string signedPart = std::string(kPrefix) + Base64::EncodeUrl(platform::Json::Write(record));
   return signedPart + "." + Mac(keys, signedPart);
 }
@@ -90,8 +90,8 @@ platform::Result<WeChatCodeClaims> VerifyWeChatCode(const WrapKeys& keys, std::s
   if (record.openId.empty() || record.iat <= 0 || !IsNonce(record.nonce)) return malformed;
   if (now - record.iat > WeChatCode::kLifetimeSeconds) return platform::Error{"expired"};
   if (record.iat - now > WeChatCode::kLifetimeSeconds) return platform::Error{"not yet valid"};
-  return WeChatCodeClaims{record.kid, record.dev, {record.openId, record.nickname, record.headImage}, record.iat,
-                          record.nonce};
+  return WeChatCodeClaims{
+      record.kid, record.dev, {record.openId, record.nickname, record.headImage}, record.iat, record.nonce};
 }
 
 }  // namespace desktop_sdk

@@ -1,6 +1,7 @@
 #include "platform/anim/ParticleRenderer.h"
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/SpriteLoader.h"
 
 #include <cmath>
@@ -52,6 +53,15 @@ std::vector<ParticleQuad> ParticleRenderer::Quads() const {
 std::string ParticleRenderer::SpriteName() const {
   const ParticleSystem* system = GetGameObject() ? GetGameObject()->GetComponent<ParticleSystem>() : nullptr;
   return system ? system->Settings().sprite : std::string();
+}
+
+uint64_t ParticleRenderer::DrawSignature() const {
+  const ParticleSystem* system = GetGameObject() ? GetGameObject()->GetComponent<ParticleSystem>() : nullptr;
+  FrameSignature sig;
+  sig.Add(Version());
+  sig.Add(static_cast<const void*>(system));
+  if (system) sig.Add(system->Changes());
+  return sig.Value();
 }
 
 void ParticleRenderer::Draw(DrawContext& ctx) {

@@ -40,6 +40,8 @@ public:
   void Draw(DrawContext& ctx) override;
   // Particles are decoration: never hit.
   bool HitTest(Vec2) const override { return false; }
+  // The version and the system's changes: live particles move every frame.
+  uint64_t DrawSignature() const override;
 
 private:
   // Reused frame to frame so drawing a burst allocates nothing once warmed up.

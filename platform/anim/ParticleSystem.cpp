@@ -56,6 +56,8 @@ void ParticleSystem::OnDisable() { Active().Remove(this); }
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
+  // Anything alive moves, so the picture changes; a system with nothing alive shows nothing new.
+  if (!_particles.empty()) ++_changes;
   // Live particles first, so the ones emitted below show at the emitter in this frame.
   std::erase_if(_particles, [dt](Particle& p) {
     p.age += dt;
@@ -117,6 +119,7 @@ void ParticleSystem::Emit(int count) {
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     p.position = origin + Vec2{std::cos(where) * distance, std::sin(where) * distance};
     _particles.push_back(p);
+    ++_changes;
   }
 }
 

@@ -34,8 +34,14 @@ public:
 
   const ParticleSettings& Settings() const { return _settings; }
   // Changes apply from the next emitted particle and the next step; a new seed from the next Play.
-  ParticleSettings& EditSettings() { return _settings; }
-  void SetSettings(ParticleSettings settings) { _settings = std::move(settings); }
+  ParticleSettings& EditSettings() {
+    ++_changes;
+    return _settings;
+  }
+  void SetSettings(ParticleSettings settings) {
+    _settings = std::move(settings);
+    ++_changes;
+  }
 
   // [SECTION] Playing
 
@@ -44,7 +50,10 @@ public:
   // Stops emitting; live particles finish their lives unless `clear`.
   void Stop(bool clear = false);
   // Removes every live particle now.
-  void Clear() { _particles.clear(); }
+  void Clear() {
+    if (!_particles.empty()) ++_changes;
+    _particles.clear();
+  }
   // True while emitting.
   bool IsPlaying() const { return _emitting; }
   // True while emitting or while particles live. (Hides Object::IsAlive on purpose: for the
@@ -56,6 +65,9 @@ public:
   float CycleTime() const { return _time; }
   // The emitter's pivot in canvas space, as the last layout pass placed the node.
   Vec2 EmitterOrigin() const;
+  // Grows whenever what a renderer would draw may have changed: a step with live particles, an
+  // emission, a clear, new settings. Unchanged while nothing lives, so an idle system costs no redraw.
+  uint64_t Changes() const { return _changes; }
 
   // [SECTION] Engine
 
@@ -75,6 +87,7 @@ private:
   bool _emitting = false;
   float _time = 0;         // seconds into the current cycle
   float _accumulator = 0;  // particles owed to the emission rate
+  uint64_t _changes = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "platform/driver/TestDriver.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <limits>
 #include <sstream>
 
 #include "platform/Engine.h"
@@ -88,6 +91,14 @@ Result<void> TestDriver::Type(const std::string& path, const std::string& text) 
   return {};
 }
 
+Result<void> TestDriver::Drag(const std::string& path, float dx, float dy) {
+  auto g = Need(path);
+  if (!g) return Error{g.error()};
+  if (!GetHooks().drag) return Error{"dragging needs the UI input system"};
+  if (!GetHooks().drag(**g, dx, dy)) return Error{Cat("'", path, "' could not be dragged (covered or not shown)")};
+  return {};
+}
+
 Result<void> TestDriver::ExpectText(const std::string& path, const std::string& text) {
   auto g = Need(path);
   if (!g) return Error{g.error()};
@@ -117,25 +128,66 @@ namespace {
 
 Result<void> Ok() { return {}; }
 
+// A number of seconds, a frame count or a distance, as the verbs below take them.
+Result<float> Seconds(const std::string& word) {
+  char* end = nullptr;
+  float s = std::strtof(word.c_str(), &end);
+  if (end == word.c_str() || *end || !(s >= 0)) return Error{Cat("'", word, "' is not a number of seconds")};
+  return s;
+}
+Result<int> FrameCount(const std::string& word) {
+  char* end = nullptr;
+  long n = std::strtol(word.c_str(), &end, 10);
+  if (end == word.c_str() || *end || n < 0 || n > std::numeric_limits<int>::max())
+    return Error{Cat("'", word, "' is not a frame count")};
+  return static_cast<int>(n);
+}
+Result<float> Distance(const std::string& word) {
+  char* end = nullptr;
+  float d = std::strtof(word.c_str(), &end);
+  if (end == word.c_str() || *end || !std::isfinite(d)) return Error{Cat("'", word, "' is not a distance")};
+  return d;
+}
+// A load-time check that runs `parse` over the arguments at `args`.
+template <class Parse>
+std::function<Result<void>(const ScriptCommand&)> Checks(std::initializer_list<size_t> args, Parse parse) {
+  std::vector<size_t> which(args);
+  return [which, parse](const ScriptCommand& c) -> Result<void> {
+    for (size_t i : which)
+      if (auto r = parse(c.args[i]); !r) return Error{r.error()};
+    return Ok();
+  };
+}
+
 std::map<std::string, TestScript::Verb> BuiltinVerbs() {
   std::map<std::string, TestScript::Verb> v;
-  v["wait"] = {1, "wait SECONDS", [](const ScriptCommand& c) -> Result<void> {
-                 char* end = nullptr;
-                 float s = std::strtof(c.args[0].c_str(), &end);
-                 if (*end || s < 0) return Error{Cat("'", c.args[0], "' is not a number of seconds")};
-                 TestDriver::Wait(s);
+  v["wait"] = {1, "wait SECONDS",
+               [](const ScriptCommand& c) -> Result<void> {
+                 auto s = Seconds(c.args[0]);
+                 if (!s) return Error{s.error()};
+                 TestDriver::Wait(*s);
                  return Ok();
-               }};
-  v["frames"] = {1, "frames N", [](const ScriptCommand& c) -> Result<void> {
-                   char* end = nullptr;
-                   long n = std::strtol(c.args[0].c_str(), &end, 10);
-                   if (*end || n < 0) return Error{Cat("'", c.args[0], "' is not a frame count")};
-                   TestDriver::Frames(static_cast<int>(n));
+               },
+               false, Checks({0}, Seconds)};
+  v["frames"] = {1, "frames N",
+                 [](const ScriptCommand& c) -> Result<void> {
+                   auto n = FrameCount(c.args[0]);
+                   if (!n) return Error{n.error()};
+                   TestDriver::Frames(*n);
                    return Ok();
-                 }};
+                 },
+                 false, Checks({0}, FrameCount)};
   v["tap"] = {1, "tap PATH", [](const ScriptCommand& c) { return TestDriver::Tap(c.args[0]); }};
   v["type"] = {2, "type PATH TEXT", [](const ScriptCommand& c) { return TestDriver::Type(c.args[0], c.args[1]); },
                true};
+  v["drag"] = {3, "drag PATH DX DY",
+               [](const ScriptCommand& c) -> Result<void> {
+                 auto dx = Distance(c.args[1]), dy = Distance(c.args[2]);
+                 if (!dx) return Error{dx.error()};
+                 if (!dy) return Error{dy.error()};
+                 return TestDriver::Drag(c.args[0], *dx, *dy);
+               },
+               false, Checks({1, 2}, Distance)};
   v["expect-text"] = {2, "expect-text PATH TEXT",
                       [](const ScriptCommand& c) { return TestDriver::ExpectText(c.args[0], c.args[1]); }, true};
   v["expect-active"] = {1, "expect-active PATH", [](const ScriptCommand& c) { return TestDriver::ExpectActive(c.args[0]); }};
@@ -210,6 +262,8 @@ Result<std::vector<ScriptCommand>> TestScript::Parse(const std::string& text, co
     }
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     if (!rest.empty()) return Error{Cat(name, ":", line, ": too many arguments; usage: ", verb.usage)};
+    if (verb.check)
+      if (auto checked = verb.check(cmd); !checked) return Error{Cat(name, ":", line, ": ", checked.error())};
     out.push_back(std::move(cmd));
   }
   return out;

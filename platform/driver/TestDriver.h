@@ -21,6 +21,7 @@ public:
   struct Hooks {
     std::function<bool(GameObject&)> tap;                              // press and release at the node
     std::function<bool(GameObject&, const std::string&)> type;         // focus an input field and type
+    std::function<bool(GameObject&, float, float)> drag;               // press, move by (dx, dy), release
     std::function<std::optional<std::string>(GameObject&)> readText;   // the text a node shows
     std::function<bool(const std::string&)> screenshot;                // write a PNG of the screen
   };
@@ -38,6 +39,9 @@ public:
   static GameObject* Find(const std::string& path);
   static Result<void> Tap(const std::string& path);
   static Result<void> Type(const std::string& path, const std::string& text);
+  // Presses at the node's centre, moves the finger by (dx, dy) canvas units (y up) over a few
+  // frames and releases it there, as a swipe over a list does.
+  static Result<void> Drag(const std::string& path, float dx, float dy);
   static Result<void> ExpectText(const std::string& path, const std::string& text);
   static Result<void> ExpectActive(const std::string& path);
   static Result<void> Screenshot(const std::string& file);
@@ -58,12 +62,16 @@ public:
     std::string usage;
     std::function<Result<void>(const ScriptCommand&)> run;
     bool lastTakesRest = false;  // the last argument is the rest of the line (a text with spaces)
+    // Checks the arguments when the script loads (numbers that are not numbers), so a typo fails
+    // before anything runs; empty: any words do.
+    std::function<Result<void>(const ScriptCommand&)> check = {};
   };
   // Adds or replaces a verb (the form manager adds "show" and "close").
   static void RegisterVerb(const std::string& name, Verb verb);
   static bool HasVerb(const std::string& name);
 
-  // Parses a script; an unknown verb or a wrong argument count fails with the line number.
+  // Parses a script; an unknown verb, a wrong argument count or an argument its verb's check
+  // refuses fails with the line number.
   static Result<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& name);
   static Result<std::vector<ScriptCommand>> Load(const std::string& file);
   // Runs the commands in order; the first failure stops the run with "NAME:LINE: what was found".

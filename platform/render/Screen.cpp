@@ -8,9 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/HeadlessBackend.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteLoader.h"
+#include "platform/render/Texture.h"
 #include "platform/render/WindowBackend.h"
 
 namespace platform {
@@ -21,6 +23,7 @@ struct Pass {
   int id;
   int order;
   Screen::RenderPass fn;
+  Screen::PassSignature signature;
 };
 
 struct State {
@@ -33,6 +36,12 @@ struct State {
   bool hookInstalled = false;
   bool outlines = false;
   bool stale = true;  // a frame ran since the last drawing (on-demand mode)
+  // What the last drawn frame showed, to recognise a frame that would show the same.
+  uint64_t drawnSignature = 0;
+  uint64_t drawnTextures = 0;
+  bool mustDraw = true;  // nothing drawn yet, or the picture was lost or overdrawn
+  bool presentPending = false;
+  ScreenFrameCounts counts;
 };
 
 State& S() {
@@ -47,8 +56,45 @@ void InstallHook() {
   Engine::Instance().AddHook(FramePhase::Render, "Screen", [] {
     State& st = S();
     if (st.device && st.device->IsHeadless() && st.options.renderOnDemand) st.stale = true;
-    else Screen::RenderNow();
+    else Screen::RenderIfChanged();
   }, true);
+}
+
+// The screen's own part of the picture and every pass's signature; `open` is set when some pass
+// has none (it changes every frame).
+uint64_t Signature(bool& open) {
+  State& s = S();
+  FrameSignature sig;
+  sig.Add(s.options.background);
+  sig.Add(s.options.bars);
+  sig.Add(s.fit.viewport);
+  sig.AddExact(s.fit.scale);
+  sig.Add(s.outlines);
+  open = false;
+  for (const Pass& p : s.passes) {
+    sig.Add(p.id);
+    if (p.signature) sig.Add(p.signature());
+    else open = true;
+  }
+  return sig.Value();
+}
+
+void Draw(uint64_t signature) {
+  State& s = S();
+  s.stale = false;
+  s.device->Clear(s.options.bars);
+  s.device->FillPixelRect(s.fit.viewport, s.options.background);
+  {
+    DrawContext ctx(*s.device, s.fit);
+    auto passes = s.passes;  // a pass may add or remove passes
+    for (auto& p : passes) p.fn(ctx);
+  }
+  if (s.device->IsHeadless()) s.device->Flush();
+  s.drawnSignature = signature;
+  // Read after drawing: textures the passes refreshed while drawing (text bitmaps) belong to it.
+  s.drawnTextures = Texture::ChangeCount();
+  s.mustDraw = false;
+  s.presentPending = true;
 }
 
 }  // namespace
@@ -57,6 +103,9 @@ bool Screen::Open(const ScreenOptions& options) {
   Close();
   State& s = S();
   s.options = options;
+  s.mustDraw = true;
+  s.presentPending = false;
+  s.counts = {};
   ScreenMode mode = options.mode;
   if (mode == ScreenMode::Auto) {
     mode = RenderDevice::DisplayAvailable() ? ScreenMode::Window : ScreenMode::Headless;
@@ -110,12 +159,16 @@ Rect Screen::SafeArea() {
   return {in.left, in.bottom, std::max(0.f, c.x - in.left - in.right), std::max(0.f, c.y - in.bottom - in.top)};
 }
 
-void Screen::SetSafeAreaInsets(SafeAreaInsets insets) { S().options.safeArea = insets; }
+void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
+  S().options.safeArea = insets;
+  Invalidate();
+}
 
 void Screen::Refit() {
   State& s = S();
   if (!s.device) return;
   s.fit = ScreenFit::Compute(s.device->PixelSize(), s.options.referenceResolution, s.options.letterbox);
+  s.mustDraw = true;
   // SVGs are rasterised for the pixels they will cover; small size changes keep the current art.
   float current = SpriteLoader::SvgScale();
   if (s.fit.scale > 0 && std::fabs(s.fit.scale / current - 1) > 0.1f) SpriteLoader::SetSvgScale(s.fit.scale);
@@ -132,33 +185,56 @@ Vec2 Screen::PixelToCanvas(Vec2 pixel) { return S().fit.PixelToCanvas(pixel); }
 
 // [SECTION] Drawing
 
-int Screen::AddRenderPass(int order, RenderPass pass) {
+int Screen::AddRenderPass(int order, RenderPass pass, PassSignature signature) {
   State& s = S();
   int id = s.nextPass++;
-  s.passes.push_back({id, order, std::move(pass)});
+  s.passes.push_back({id, order, std::move(pass), std::move(signature)});
   std::stable_sort(s.passes.begin(), s.passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+  s.mustDraw = true;
   return id;
 }
 
 void Screen::RemoveRenderPass(int id) {
   std::erase_if(S().passes, [id](const Pass& p) { return p.id == id; });
+  S().mustDraw = true;
 }
 
 void Screen::RenderNow() {
-  State& s = S();
-  if (!s.device) return;
-  s.stale = false;
-  s.device->Clear(s.options.bars);
-  s.device->FillPixelRect(s.fit.viewport, s.options.background);
-  {
-    DrawContext ctx(*s.device, s.fit);
-    auto passes = s.passes;  // a pass may add or remove passes
-    for (auto& p : passes) p.fn(ctx);
-  }
-  if (s.device->IsHeadless()) s.device->Flush();
+  if (!S().device) return;
+  bool open = false;
+  Draw(Signature(open));
 }
 
-void Screen::SetDebugOutlines(bool on) { S().outlines = on; }
+bool Screen::RenderIfChanged() {
+  State& s = S();
+  if (!s.device) return false;
+  bool open = false;
+  const uint64_t signature = Signature(open);
+  if (s.options.skipUnchangedFrames && !s.mustDraw && !open && signature == s.drawnSignature &&
+      Texture::ChangeCount() == s.drawnTextures) {
+    ++s.counts.skipped;
+    return false;
+  }
+  Draw(signature);
+  ++s.counts.drawn;
+  return true;
+}
+
+void Screen::Invalidate() { S().mustDraw = true; }
+
+ScreenFrameCounts Screen::FrameCounts() { return S().counts; }
+
+bool Screen::TakePresent() {
+  State& s = S();
+  bool pending = s.presentPending;
+  s.presentPending = false;
+  return pending;
+}
+
+void Screen::SetDebugOutlines(bool on) {
+  if (S().outlines != on) Invalidate();
+  S().outlines = on;
+}
 bool Screen::DebugOutlines() { return S().outlines; }
 
 // [SECTION] Reading back
@@ -172,7 +248,8 @@ void DrawIfStale() {
 
 Result<void> Screen::Screenshot(const std::string& path) {
   if (!S().device) return Error{"no screen is open"};
-  DrawIfStale();
+  // Always drawn afresh: a picture taken to be looked at must not rest on the skipping being right.
+  RenderNow();
   return S().device->Screenshot(path);
 }
 

@@ -4,6 +4,11 @@
 // then the render passes (the UI canvases are one) in order. Headless is chosen by the options
 // (`--headless`), or when no display is reachable (logged once as an info line).
 //
+// A frame in which nothing visible changed is neither drawn nor presented: each pass sums up what
+// it would draw in a signature, and when every signature, the screen's own settings and the
+// textures are as they were at the last drawn frame, the picture from then still stands. Exposed
+// or resized windows, new passes and screenshots always draw.
+//
 //   Screen::Open({.mode = ScreenMode::Headless});   // 720x1280 software canvas
 //   Engine::Instance().RunFrames(1);
 //   Screen::Screenshot("/tmp/shot.png");
@@ -42,6 +47,14 @@ struct ScreenOptions {
   // Headless only: frames skip drawing, and reading pixels or taking a screenshot draws the
   // current state first. Long scripted runs then pay for drawing only when they look.
   bool renderOnDemand = false;
+  // Skip drawing (and presenting) frames in which nothing visible changed.
+  bool skipUnchangedFrames = true;
+};
+
+// How many frames the Render phase drew and how many it skipped as unchanged.
+struct ScreenFrameCounts {
+  uint64_t drawn = 0;
+  uint64_t skipped = 0;
 };
 
 class Screen {
@@ -77,18 +90,31 @@ public:
   // [SECTION] Drawing
 
   using RenderPass = std::function<void(DrawContext&)>;
-  // Adds a pass drawn every frame in ascending `order` (the UI canvases draw at 0); returns its id.
-  static int AddRenderPass(int order, RenderPass pass);
+  // What a pass would draw, summed up: equal values draw equal pixels. Asked right before the
+  // pass draws, in the same call, so a pass may keep what it gathered for it.
+  using PassSignature = std::function<uint64_t()>;
+  // Adds a pass drawn in ascending `order` (the UI canvases draw at 0); returns its id. A pass
+  // without a signature counts as changed every frame.
+  static int AddRenderPass(int order, RenderPass pass, PassSignature signature = {});
   static void RemoveRenderPass(int id);
-  // Draws a frame now (the Render phase does this every frame).
+  // Draws a frame now, changed or not.
   static void RenderNow();
+  // What the Render phase runs: draws a frame unless nothing visible changed since the last one
+  // drawn; true when it drew.
+  static bool RenderIfChanged();
+  // Makes the next frame draw even if the scene is unchanged (the window lost its picture).
+  static void Invalidate();
+  // Frames the Render phase drew and skipped since the screen opened.
+  static ScreenFrameCounts FrameCounts();
+  // True once after a frame was drawn: the window presents only frames that were drawn.
+  static bool TakePresent();
   // Outlines of every UI node on top of the frame, for finding layout mistakes.
   static void SetDebugOutlines(bool on);
   static bool DebugOutlines();
 
   // [SECTION] Reading back
 
-  // Writes the last drawn frame as a PNG.
+  // Draws the current state and writes it as a PNG.
   static Result<void> Screenshot(const std::string& path);
   // The colour of surface pixel (x, y), y down; transparent black when closed or outside.
   static Color ReadPixel(int x, int y);

@@ -73,20 +73,20 @@ std::vector<std::string> SpriteAtlas::Names() const {
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name, float svgScale) {
+  const bool known = _failed.count(name) != 0;
+  auto sprite = FindSprite(name, svgScale);
+  if (sprite) return *sprite;
+  if (!known) Log::Error(sprite.error());
+  return nullptr;
+}
+
+Result<std::shared_ptr<Sprite>> SpriteAtlas::FindSprite(const std::string& name, float svgScale) {
   if (auto it = _loaded.find(name); it != _loaded.end()) return it->second;
-  if (_failed.count(name)) return nullptr;
+  if (auto it = _failed.find(name); it != _failed.end()) return Error{it->second};
   auto file = _files.find(name);
-  if (file == _files.end()) {
-    _failed[name] = true;
-    Log::Error(Cat("sprite '", name, "' is not in atlas '", _folder, "'"));
-    return nullptr;
-  }
+  if (file == _files.end()) return Error{_failed[name] = Cat("sprite '", name, "' is not in atlas '", _folder, "'")};
   auto tex = Texture::Load(file->second, svgScale);
-  if (!tex) {
-    _failed[name] = true;
-    Log::Error(Cat("sprite '", name, "' of atlas '", _folder, "': ", tex.error()));
-    return nullptr;
-  }
+  if (!tex) return Error{_failed[name] = Cat("sprite '", name, "' of atlas '", _folder, "': ", tex.error())};
   auto sprite = Sprite::Whole(tex.value(), name, ReadBorder(file->second));
   _loaded[name] = sprite;
   return sprite;

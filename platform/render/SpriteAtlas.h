@@ -31,6 +31,8 @@ public:
   // The named sprite (loaded now on first use, SVGs at `svgScale`); null and one error line per
   // name when it is absent or unreadable.
   std::shared_ptr<Sprite> GetSprite(const std::string& name, float svgScale = 1);
+  // GetSprite without the log line: why the sprite is missing, as often as it is asked for.
+  Result<std::shared_ptr<Sprite>> FindSprite(const std::string& name, float svgScale = 1);
 
   // Reads 9-slice borders for the image at `path`: its SVG data-slice attribute, else a sidecar
   // .slice file beside it; zero borders when neither exists.
@@ -40,7 +42,7 @@ private:
   std::string _folder;
   std::map<std::string, std::string> _files;  // name -> file path
   std::map<std::string, std::shared_ptr<Sprite>> _loaded;
-  std::map<std::string, bool> _failed;
+  std::map<std::string, std::string> _failed;  // name -> why it is missing
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/Log.h"
 
@@ -15,7 +14,7 @@ struct Cache {
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
   std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> atlases;
-  std::unordered_set<std::string> failed;
+  std::unordered_map<std::string, std::string> failed;  // file or folder -> why it is missing
 };
 Cache& C() {
   static auto* cache = new Cache();
@@ -32,50 +31,78 @@ std::string SpriteLoader::Resolve(const std::string& path) {
   return path;
 }
 
-std::shared_ptr<Texture> SpriteLoader::LoadTexture(const std::string& path) {
+namespace {
+// A load that logs its failure the first time the path fails.
+template <class T, class Find>
+std::shared_ptr<T> LoggedOnce(const std::string& key, Find find) {
+  const bool known = C().failed.count(key) != 0;
+  auto found = find();
+  if (found) return *found;
+  if (!known) Log::Error(found.error());
+  return nullptr;
+}
+}  // namespace
+
+Result<std::shared_ptr<Texture>> SpriteLoader::FindTexture(const std::string& path) {
   Cache& c = C();
   std::string file = Resolve(path);
   if (auto it = c.textures.find(file); it != c.textures.end()) return it->second;
-  if (c.failed.count(file)) return nullptr;
+  if (auto it = c.failed.find(file); it != c.failed.end()) return Error{it->second};
   auto tex = Texture::Load(file, c.svgScale);
-  if (!tex) {
-    c.failed.insert(file);
-    Log::Error(Cat("sprite '", path, "' is missing: ", tex.error()));
-    return nullptr;
-  }
+  if (!tex) return Error{c.failed[file] = Cat("sprite '", path, "' is missing: ", tex.error())};
   c.textures[file] = tex.value();
   return tex.value();
 }
 
-std::shared_ptr<Sprite> SpriteLoader::Load(const std::string& path) {
+std::shared_ptr<Texture> SpriteLoader::LoadTexture(const std::string& path) {
+  return LoggedOnce<Texture>(Resolve(path), [&] { return FindTexture(path); });
+}
+
+Result<std::shared_ptr<Sprite>> SpriteLoader::Find(const std::string& path) {
   Cache& c = C();
   std::string file = Resolve(path);
   if (auto it = c.sprites.find(file); it != c.sprites.end()) return it->second;
-  auto tex = LoadTexture(path);
-  if (!tex) return nullptr;
-  auto sprite = Sprite::Whole(tex, path, SpriteAtlas::ReadBorder(file));
+  auto tex = FindTexture(path);
+  if (!tex) return Error{tex.error()};
+  auto sprite = Sprite::Whole(*tex, path, SpriteAtlas::ReadBorder(file));
   c.sprites[file] = sprite;
   return sprite;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteLoader::LoadAtlas(const std::string& path) {
+std::shared_ptr<Sprite> SpriteLoader::Load(const std::string& path) {
+  return LoggedOnce<Sprite>(Resolve(path), [&] { return Find(path); });
+}
+
+Result<std::shared_ptr<SpriteAtlas>> SpriteLoader::FindAtlas(const std::string& path) {
   Cache& c = C();
   std::string folder = Resolve(path);
   if (auto it = c.atlases.find(folder); it != c.atlases.end()) return it->second;
-  if (c.failed.count(folder)) return nullptr;
+  if (auto it = c.failed.find(folder); it != c.failed.end()) return Error{it->second};
   auto atlas = SpriteAtlas::LoadFolder(folder);
-  if (!atlas) {
-    c.failed.insert(folder);
-    Log::Error(Cat("atlas '", path, "' is missing: ", atlas.error()));
-    return nullptr;
-  }
+  if (!atlas) return Error{c.failed[folder] = Cat("atlas '", path, "' is missing: ", atlas.error())};
   c.atlases[folder] = atlas.value();
   return atlas.value();
+}
+
+std::shared_ptr<SpriteAtlas> SpriteLoader::LoadAtlas(const std::string& path) {
+  return LoggedOnce<SpriteAtlas>(Resolve(path), [&] { return FindAtlas(path); });
+}
+
+Result<std::shared_ptr<Sprite>> SpriteLoader::FindInAtlas(const std::string& atlasPath, const std::string& name) {
+  auto atlas = FindAtlas(atlasPath);
+  if (!atlas) return Error{atlas.error()};
+  return (*atlas)->FindSprite(name, C().svgScale);
 }
 
 std::shared_ptr<Sprite> SpriteLoader::LoadFromAtlas(const std::string& atlasPath, const std::string& name) {
   auto atlas = LoadAtlas(atlasPath);
   return atlas ? atlas->GetSprite(name, C().svgScale) : nullptr;
+}
+
+Result<std::shared_ptr<Sprite>> SpriteLoader::FindSource(const std::string& source) {
+  if (size_t hash = source.find('#'); hash != std::string::npos)
+    return FindInAtlas(source.substr(0, hash), source.substr(hash + 1));
+  return Find(source);
 }
 
 void SpriteLoader::SetSvgScale(float scale) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture.h"
@@ -33,6 +34,15 @@ public:
   static std::shared_ptr<SpriteAtlas> LoadAtlas(const std::string& path);
   // The sprite `name` of the atlas at `atlasPath`; null (logged once) when either is missing.
   static std::shared_ptr<Sprite> LoadFromAtlas(const std::string& atlasPath, const std::string& name);
+
+  // The loads above without their log lines, for callers that say where the sprite was asked
+  // for (a template names its node): why it is missing, each time it is asked for.
+  static Result<std::shared_ptr<Texture>> FindTexture(const std::string& path);
+  static Result<std::shared_ptr<Sprite>> Find(const std::string& path);
+  static Result<std::shared_ptr<SpriteAtlas>> FindAtlas(const std::string& path);
+  static Result<std::shared_ptr<Sprite>> FindInAtlas(const std::string& atlasPath, const std::string& name);
+  // A sprite in the templates' notation: a path, or "atlasPath#name" for a sprite of a folder.
+  static Result<std::shared_ptr<Sprite>> FindSource(const std::string& source);
 
   // Pixels per natural unit SVGs are rendered at. Changing it renders cached SVGs again.
   static void SetSvgScale(float scale);

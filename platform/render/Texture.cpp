@@ -141,6 +141,15 @@ Color Texture::PixelAt(int x, int y) const {
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
+namespace {
+uint64_t& Changes() {
+  static uint64_t changes = 0;
+  return changes;
+}
+}  // namespace
+
+uint64_t Texture::ChangeCount() { return Changes(); }
+
 bool Texture::Update(const uint8_t* rgba) {
   if (!rgba) {
     Log::Error("Texture::Update: null pixels");
@@ -148,6 +157,7 @@ bool Texture::Update(const uint8_t* rgba) {
   }
   std::memcpy(_pixels.data(), rgba, _pixels.size());
   _nativeStale = true;
+  ++Changes();
   return true;
 }
 
@@ -161,6 +171,7 @@ void Texture::Update(int width, int height, const uint8_t* rgba) {
   _height = height;
   _pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
   _nativeStale = true;
+  ++Changes();
 }
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {

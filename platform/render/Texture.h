@@ -55,6 +55,9 @@ public:
   SDL_Texture* Native(SDL_Renderer* renderer) const;
   // Backend side: drops every SDL texture made for `renderer`, which is about to be destroyed.
   static void ReleaseAllFor(SDL_Renderer* renderer);
+  // Grows whenever the pixels of any texture are replaced (Update, Rerender): a screen that skips
+  // unchanged frames draws again after it, whoever draws the texture.
+  static uint64_t ChangeCount();
   // Number of live textures (diagnostics).
   static size_t LiveCount();
 

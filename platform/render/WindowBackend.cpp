@@ -152,7 +152,12 @@ void WindowBackend::PollEvents() {
           case SDL_WINDOWEVENT_HIDDEN: pause = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED: pause = false; break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            pause = false;
+            Screen::Invalidate();
+            break;
+          // The window system may have thrown the picture away: the next frame draws even if unchanged.
+          case SDL_WINDOWEVENT_EXPOSED: Screen::Invalidate(); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::Refit(); break;
           default: break;
         }
@@ -215,6 +220,8 @@ void WindowBackend::PollEvents() {
 }
 
 void WindowBackend::Present() {
+  // A skipped frame left the last picture on the window; presenting would show an undefined buffer.
+  if (!Screen::TakePresent()) return;
   if (RenderDevice* dev = Screen::Device()) dev->Present();
 }
 

@@ -2,7 +2,8 @@
 // The frame backend of the desktop window: reads SDL events once a frame. Quitting asks the
 // engine to stop; minimising, hiding or going to the background pauses the app and restoring
 // resumes it; resizing refits the canvas; pointer, key and text events go into InputEvents in
-// canvas space. Injected events (the test driver) are delivered first. Present shows the frame.
+// canvas space. Injected events (the test driver) are delivered first. Present shows the frame
+// when one was drawn (unchanged frames are skipped); an exposed window draws again.
 
 #include <cstdint>
 #include <map>

@@ -81,6 +81,7 @@ TextEngine::~TextEngine() = default;
 void TextEngine::SetFontFile(std::string path) {
   _fonts = std::make_unique<FontLibrary>(std::move(path));
   _systemFonts = true;
+  ++_fontChanges;
   ClearCache();
 }
 

@@ -39,6 +39,8 @@ public:
   // Draws with this font file from now on (empty: IQ_FONT, then the system font) and forgets every
   // cached text. A file that cannot be opened logs an error and the system font is used.
   void SetFontFile(std::string path);
+  // Grows with every SetFontFile: texts drawn before it look different now.
+  uint64_t FontChanges() const { return _fontChanges; }
   // The font file in use (loading it if needed); empty when there is none or fonts are not files.
   std::string FontFile();
   // False when no font could be loaded: texts then lay out empty and draw nothing.
@@ -70,6 +72,7 @@ private:
   uint64_t _rasterizations = 0;
   uint64_t _layouts = 0;
   uint64_t _nextId = 0;
+  uint64_t _fontChanges = 0;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@
 //   lower-left | lower-right), startAxis (horizontal | vertical), childAlignment, constraint
 //   (flexible | fixed-columns | fixed-rows), constraintCount.
 // ContentSizeFitter: horizontalFit, verticalFit (unconstrained | min | preferred).
+// UIGallery: none (it finds its nodes by name, see UIGallery.h).
 
 #include "platform/ui/BuiltinComponents.h"
 
@@ -35,6 +36,8 @@
 #include <vector>
 
 #include "platform/JsonValue.h"
+#include "platform/Log.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -53,6 +56,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UIGallery.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform {
@@ -188,11 +192,8 @@ void RegisterGraphics() {
   });
   ComponentRegistry::Register<Image>("Image", [](Image& img, const TemplateProps& p) {
     ConfigureGraphic(img, p);
-    std::string sprite = p.String("sprite");
-    if (size_t hash = sprite.find('#'); hash != std::string::npos)
-      img.SetAtlasSprite(sprite.substr(0, hash), sprite.substr(hash + 1));
-    else if (!sprite.empty())
-      img.SetSpritePath(sprite);
+    if (auto sprite = img.TrySetSpriteSource(p.String("sprite")); !sprite)
+      p.Error(Cat(sprite.error(), "; the image draws nothing"));
     img.SetType(Choice<ImageType>(
         p, "imageType", {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}},
         ImageType::Simple));
@@ -219,7 +220,11 @@ void RegisterGraphics() {
   });
   ComponentRegistry::Register<RawImage>("RawImage", [](RawImage& img, const TemplateProps& p) {
     ConfigureGraphic(img, p);
-    if (p.Has("texture")) img.SetTexturePath(p.String("texture"));
+    if (p.Has("texture")) {
+      auto texture = SpriteLoader::FindTexture(p.String("texture"));
+      img.SetTexture(texture ? *texture : nullptr);
+      if (!texture) p.Error(Cat(texture.error(), "; the image draws nothing"));
+    }
     if (p.Has("uvRect")) {
       std::vector<float> uv = p.Numbers("uvRect");
       if (uv.size() == 4) img.SetUvRect({uv[0], uv[1], uv[2], uv[3]});
@@ -275,6 +280,7 @@ void RegisterControls() {
     f.SetCaretColor(p.ColorValue("caretColor", f.CaretColor()));
     f.SetCaretWidth(p.Number("caretWidth", f.CaretWidth()));
   });
+  ComponentRegistry::Register<UIGallery>("UIGallery");
   ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const TemplateProps& p) {
     if (p.Has("content")) s.SetContentRef(Ref(p, "content"));
     if (p.Has("viewport")) s.SetViewportRef(Ref(p, "viewport"));

@@ -27,6 +27,7 @@
 #include "platform/anim/VideoPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
 #include "platform/ui/Theme.h"
@@ -133,6 +134,10 @@ void ConfigureParticles(ParticleSystem& system, const TemplateProps& p) {
   else if (space != "local") p.Error(Cat("'space' should be \"local\" or \"world\", not '", space, "'"));
   s.unscaledTime = p.Bool("unscaledTime", s.unscaledTime);
   s.sprite = p.String("sprite", s.sprite);
+  // Looked for now, so a missing one is named with its node; the renderer would only find out later.
+  if (!s.sprite.empty())
+    if (auto sprite = SpriteLoader::Find(s.sprite); !sprite)
+      p.Error(Cat(sprite.error(), "; the particles draw as squares"));
   if (p.Has("seed")) s.seed = static_cast<uint32_t>(p.Int("seed"));
   system.SetSettings(std::move(s));
 }

@@ -12,10 +12,14 @@ class DrawContext;
 
 class Graphic : public Component {
 public:
+  Graphic() = default;
+  // A copy is a new drawing: it gets a version of its own.
+  Graphic(const Graphic& o);
+
   Color GetColor() const { return _color; }
-  void SetColor(Color c) { _color = c; MarkDirty(); }
+  void SetColor(Color c) { if (!(c == _color)) { _color = c; MarkDirty(); } }
   float Alpha() const { return _color.a; }
-  void SetAlpha(float a) { _color.a = a; MarkDirty(); }
+  void SetAlpha(float a) { if (a != _color.a) { _color.a = a; MarkDirty(); } }
   // A second colour multiplied over the colour when drawing, owned by the controls (a button's
   // pressed tint, a toggle's check mark fading out) so they never overwrite the designed colour.
   Color TintColor() const { return _tint; }
@@ -33,17 +37,25 @@ public:
   // True when the point (canvas space) hits the element; the default is its rectangle.
   virtual bool HitTest(Vec2 canvasPoint) const;
 
-  // Grows whenever what is drawn changes, so cached drawings can be reused.
+  // Changes whenever what is drawn changes, so cached drawings can be reused. Versions come from
+  // one counter shared by every graphic, so no two states of any graphics share one, even when a
+  // new graphic takes the memory of a destroyed one.
   uint64_t Version() const { return _version; }
-
-protected:
-  void MarkDirty() { ++_version; }
+  // Says that what Draw shows changed in a way no setter saw (a custom graphic animating itself).
+  void MarkDirty() { _version = NextVersion(); }
+  // Everything Draw's pixels depend on besides the node's rectangle, transform, group alpha and
+  // clip, folded into one value: the screen skips a frame in which no graphic's signature and
+  // none of those changed. The version by default; graphics that read other state while drawing
+  // (effects, a blinking caret, live particles) fold that in too.
+  virtual uint64_t DrawSignature() const { return _version; }
 
 private:
+  static uint64_t NextVersion();
+
   Color _color = Color::White();
   Color _tint = Color::White();
   bool _raycastTarget = true;
-  uint64_t _version = 1;
+  uint64_t _version = NextVersion();
 };
 
 }  // namespace platform

@@ -27,6 +27,19 @@ void Image::SetAtlasSprite(const std::string& atlasPath, const std::string& name
   _missing = !_sprite;
 }
 
+Result<void> Image::TrySetSpriteSource(const std::string& source) {
+  if (source.empty()) {
+    SetSprite(nullptr);
+    return {};
+  }
+  auto found = SpriteLoader::FindSource(source);
+  SetSprite(found ? *found : nullptr);
+  _source = source;
+  _missing = !found;
+  if (!found) return Error{found.error()};
+  return {};
+}
+
 void Image::SetNativeSize() {
   if (!_sprite || !GetGameObject()) return;
   Rect().SetSizeDelta(_sprite->NativeSize());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Result.h"
 #include "platform/render/ShapeStyle.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteGeometry.h"
@@ -26,6 +27,10 @@ public:
   void SetSpritePath(const std::string& path);
   // Loads sprite `name` of the sprite folder at `atlasPath`.
   void SetAtlasSprite(const std::string& atlasPath, const std::string& name);
+  // Loads a sprite in the templates' notation ("path" or "atlasPath#name"; empty: the shape), like
+  // the two above but handing back why a sprite is missing instead of logging it, so the caller
+  // can say where it was asked for.
+  Result<void> TrySetSpriteSource(const std::string& source);
   // Where the sprite came from ("path" or "atlas#name"); empty when set directly or unset.
   const std::string& SpriteSource() const { return _source; }
   // True when a sprite was asked for but could not be loaded.

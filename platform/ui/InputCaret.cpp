@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/ShapeStyle.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/Utf8.h"
@@ -66,6 +67,22 @@ void InputCaret::Draw(DrawContext& ctx) {
     float x = PrefixPixels(chars, caret + compLength, style, scale);
     ctx.DrawShape(fill, {box.x + (lineX + x) / scale, bottom, field->CaretWidth(), lineHeight / scale});
   }
+}
+
+uint64_t InputCaret::DrawSignature() const {
+  FrameSignature sig;
+  sig.Add(Version());
+  InputField* field = _field.Get();
+  sig.Add(static_cast<const void*>(field));
+  if (!field || !field->IsFocused()) return sig.Value();
+  sig.Add(field->CaretVisible());
+  sig.Add(field->CaretPosition());
+  sig.Add(std::string_view(field->DisplayText()));
+  sig.Add(std::string_view(field->Composition()));
+  sig.Add(field->CaretColor());
+  sig.AddExact(field->CaretWidth());
+  if (Text* text = field->TextComponent()) sig.Add(text->DrawSignature());
+  return sig.Value();
 }
 
 void InputCaret::RemapReferences(const CloneMap& map) {

@@ -16,6 +16,9 @@ public:
   void SetField(InputField* field) { _field = field; }
 
   void Draw(DrawContext& ctx) override;
+  // The caret blinks and moves without any setter of this graphic running: focus, blink phase,
+  // caret position, composition, colour, width and the text it sits in are folded in.
+  uint64_t DrawSignature() const override;
   void RemapReferences(const CloneMap& map) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/text/TextBitmap.h"
@@ -104,6 +105,25 @@ void Text::Draw(DrawContext& ctx) {
   // The bitmap carries the colour already; only the tint's colour and the alpha multiply it.
   const Color t = TintColor();
   ctx.DrawTexture(*_cache.texture, {0, 0, 1, 1}, dst, {t.r, t.g, t.b, tint.a});
+}
+
+uint64_t Text::DrawSignature() const {
+  FrameSignature sig;
+  sig.Add(Version());
+  const TextEngine& engine = CurrentEngine();
+  sig.Add(static_cast<const void*>(&engine));
+  sig.Add(engine.FontChanges());
+  if (GameObject* owner = GetGameObject())
+    for (const auto& c : owner->Components()) {
+      auto* effect = dynamic_cast<const Shadow*>(c.get());
+      if (!effect) continue;
+      sig.Add(dynamic_cast<const Outline*>(effect) != nullptr);  // a stroke and a shadow draw differently
+      sig.Add(effect->Enabled());
+      sig.Add(effect->EffectColor());
+      sig.AddExact(effect->EffectDistance().x);
+      sig.AddExact(effect->EffectDistance().y);
+    }
+  return sig.Value();
 }
 
 float Text::LayoutScale() const {

@@ -56,6 +56,8 @@ public:
   void Draw(DrawContext& ctx) override;
   // The unwrapped width of the text and its height wrapped at the node's width, canvas units.
   Vec2 PreferredSize() const override;
+  // The version and the outline and shadow on the object, which the drawing reads.
+  uint64_t DrawSignature() const override;
 
   // [SECTION] Engine
 

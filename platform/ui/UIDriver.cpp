@@ -1,11 +1,14 @@
 #include "platform/ui/UIDriver.h"
 
+#include <map>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/input/InputEvents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIRaycaster.h"
@@ -26,8 +29,22 @@ bool IsInside(const GameObject* node, const GameObject* root) {
 void UIDriver::Install() {
   TestDriver::Hooks& hooks = TestDriver::GetHooks();
   if (!hooks.tap) hooks.tap = [](GameObject& g) { return Tap(g); };
+  if (!hooks.drag) hooks.drag = [](GameObject& g, float dx, float dy) { return Drag(g, dx, dy); };
   if (!hooks.type) hooks.type = [](GameObject& g, const std::string& t) { return Type(g, t); };
   if (!hooks.readText) hooks.readText = [](GameObject& g) { return ReadText(g); };
+  TestScript::RegisterVerb("open", {1, "open TEMPLATE", [](const ScriptCommand& c) -> Result<void> {
+                                      if (!Open(c.args[0])) return Error{Cat("the template '", c.args[0], "' did not build")};
+                                      return {};
+                                    }});
+}
+
+GameObject* UIDriver::Open(const std::string& resourcePath) {
+  static std::map<std::string, Weak<GameObject>> opened;
+  Weak<GameObject>& copy = opened[resourcePath];
+  if (GameObject* g = copy.Get(); g && !g->IsDestroyRequested()) return g;
+  GameObject* g = Templates::Instantiate(resourcePath);
+  copy = g;
+  return g;
 }
 
 bool UIDriver::TapPoint(GameObject& node, float& x, float& y) {
@@ -52,6 +69,26 @@ bool UIDriver::Tap(GameObject& node) {
   InputEvents::Inject(InputEvent::Down(at, kDriverFinger));
   Engine::Instance().RunFrames(1);
   InputEvents::Inject(InputEvent::Up(at, kDriverFinger));
+  Engine::Instance().RunFrames(1);
+  return true;
+}
+
+bool UIDriver::Drag(GameObject& node, float dx, float dy) {
+  // Steps of a swipe: enough moves for the drag threshold and a speed the scroll view can coast on.
+  constexpr int kSteps = 8;
+  float x = 0, y = 0;
+  if (!node.ActiveInHierarchy() || !TapPoint(node, x, y)) return false;
+  const Vec2 from{x, y};
+  GameObject* hit = UIRaycaster::TopmostAt(from);
+  if (!hit || !IsInside(hit, &node)) return false;
+  InputEvents::Inject(InputEvent::Down(from, kDriverFinger));
+  Engine::Instance().RunFrames(1);
+  for (int i = 1; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    InputEvents::Inject(InputEvent::Move({from.x + dx * t, from.y + dy * t}, kDriverFinger));
+    Engine::Instance().RunFrames(1);
+  }
+  InputEvents::Inject(InputEvent::Up({from.x + dx, from.y + dy}, kDriverFinger));
   Engine::Instance().RunFrames(1);
   return true;
 }

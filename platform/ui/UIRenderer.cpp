@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutController.h"
@@ -14,6 +15,7 @@ namespace {
 struct State {
   bool installed = false;
   UIDrawList list;
+  bool prepared = false;  // the list was built for the signature and the pass draws it next
   DrawStats stats;
   size_t drawn = 0;
 };
@@ -42,15 +44,48 @@ void UIRenderer::Install() {
     UILayout::ResolveAll();
     LayoutController::ApplyAll();
   }, true);
-  Screen::AddRenderPass(0, [](DrawContext& ctx) { Draw(ctx); });
+  // The screen asks for the signature right before the pass draws, so the pass draws the list
+  // the signature was taken over instead of walking the tree twice.
+  Screen::AddRenderPass(
+      0,
+      [](DrawContext& ctx) {
+        State& st = S();
+        DrawList(ctx, !st.prepared);
+        st.prepared = false;
+      },
+      [] {
+        uint64_t sig = Signature();
+        S().prepared = true;
+        return sig;
+      });
 }
 
 bool UIRenderer::Installed() { return S().installed; }
 
-void UIRenderer::Draw(DrawContext& ctx) {
+uint64_t UIRenderer::Signature() {
+  State& s = S();
+  s.list.Build(Screen::Fit().canvasSize, UIWalkPurpose::Render, Screen::DebugOutlines());
+  FrameSignature sig;
+  sig.Add(static_cast<uint64_t>(s.list.Items().size()));
+  for (const UIDrawItem& item : s.list.Items()) {
+    sig.Add(static_cast<const void*>(item.node));
+    sig.Add(static_cast<const void*>(item.graphic));
+    if (item.graphic) sig.Add(item.graphic->DrawSignature());
+    sig.Add(item.local);
+    sig.Add(item.toCanvas);
+    sig.AddExact(item.alpha);
+    sig.Add(item.clipped);
+    if (item.clipped) sig.Add(item.clip);
+  }
+  return sig.Value();
+}
+
+void UIRenderer::Draw(DrawContext& ctx) { DrawList(ctx, true); }
+
+void UIRenderer::DrawList(DrawContext& ctx, bool rebuild) {
   State& s = S();
   bool outlines = Screen::DebugOutlines();
-  s.list.Build(ctx.Fit().canvasSize, UIWalkPurpose::Render, outlines);
+  if (rebuild) s.list.Build(ctx.Fit().canvasSize, UIWalkPurpose::Render, outlines);
   DrawStats before = ctx.Stats();
   s.drawn = 0;
   bool clipped = false;

@@ -17,7 +17,8 @@
 namespace iq_server {
 
 Economy::Economy(EconomyConfig config)
-    : _config(std::make_shared<const EconomyConfig>(std::move(config))), _payouts(std::make_shared<RecordOnlyPayout>()) {}
+    : _config(std::make_shared<const EconomyConfig>(std::move(config))),
+      _payouts(std::make_shared<RecordOnlyPayout>()) {}
 
 platform::Result<Economy> Economy::Load(const std::string& path) {
   platform::Result<EconomyConfig> config = LoadEconomyConfig(path);

@@ -32,7 +32,8 @@ CommandReply GoldenpigService::GoldenpigWithdraw(CommandContext& ctx) const {
   std::int64_t money = _config->goldenpig.money[TierOf(account->playerLayer)];
   if (money <= 0) return CommandReply::Refuse(ServerError::WithdrawRefused, "请明日再来领取");
   int missing = _config->goldenpig.levelsToday - stats.LevelsToday();
-  if (missing > 0) return CommandReply::Refuse(ServerError::WithdrawCheck, platform::Cat("还差", missing, "关领取奖励"));
+  if (missing > 0)
+    return CommandReply::Refuse(ServerError::WithdrawCheck, platform::Cat("还差", missing, "关领取奖励"));
   if (stats.Today(counter::kPigTaken) > 0) return CommandReply::Refuse(ServerError::WithdrawRefused, "今日已领取");
   if (_config->withdraw.requireWeChat && !HasWeChat(*account)) {
     return CommandReply::Refuse(ServerError::WithdrawCheck, "请先登录微信再提现");

@@ -55,8 +55,8 @@ CommandReply ProductionService::ProduceConfig(CommandContext& ctx) const {
   reply.money = WireInt(stats.Get(counter::kProduceMoney));
   reply.inviteNum = FriendsCounted(stats);
   reply.expectMoney = Expected(stats, *account, hour);
-  reply.viewLimit =
-      std::max<std::int64_t>(0, _config->production.growVideosPerHour - stats.Get(counter::kProduceGrow, HourPeriod(hour)));
+  reply.viewLimit = std::max<std::int64_t>(
+      0, _config->production.growVideosPerHour - stats.Get(counter::kProduceGrow, HourPeriod(hour)));
   reply.time = 3600 - (ctx.now - hour * 3600);
   return Reply(reply);
 }

@@ -50,7 +50,8 @@ CommandReply SocialService::ProduceRanking(CommandContext& ctx) const {
   std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
     return a.second.money != b.second.money ? a.second.money > b.second.money : a.second.last < b.second.last;
   });
-  if (order.size() > static_cast<size_t>(_config->ranking.count)) order.resize(static_cast<size_t>(_config->ranking.count));
+  if (order.size() > static_cast<size_t>(_config->ranking.count))
+    order.resize(static_cast<size_t>(_config->ranking.count));
 
   Net_CB_ProduceRanking reply;
   reply.withDraws.emplace();

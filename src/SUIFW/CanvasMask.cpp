@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -55,4 +56,15 @@ bool CanvasMask::HitTest(platform::Vec2 canvasPoint) const {
 platform::Vec2 CanvasMask::PreferredSize() const {
   const Graphic* target = _target.Get();
   return target ? target->PreferredSize() : platform::Vec2{};
+}
+
+uint64_t CanvasMask::DrawSignature() const {
+  platform::FrameSignature sig;
+  sig.Add(Version());
+  const Graphic* target = _target.Get();
+  sig.Add(static_cast<const void*>(target));
+  if (target) sig.Add(target->DrawSignature());
+  sig.Add(Clipping());
+  if (Clipping()) sig.Add(mat->area);
+  return sig.Value();
 }

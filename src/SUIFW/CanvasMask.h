@@ -34,6 +34,8 @@ public:
   void Draw(platform::DrawContext& ctx) override;
   bool HitTest(platform::Vec2 canvasPoint) const override;
   platform::Vec2 PreferredSize() const override;
+  // The target's drawing and the material's clip, which a ParticleMask sets without telling us.
+  uint64_t DrawSignature() const override;
 
   void Awake() override;
   void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "SUIFW/UI_IF_Demo.h"
 #include "SUIFW/UI_IF_GlobalMask.h"
 #include "SUIFW/UI_IF_NetLoading.h"
+#include "SUIFW/WidgetComponents.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
 
@@ -22,4 +23,6 @@ void FormComponents::Register() {
   ComponentRegistry::Register<Diplomats::Common::UI_IF_NetLoading>("UI_IF_NetLoading");
   ComponentRegistry::Register<Diplomats::Common::UI_IF_GlobalMask>("UI_IF_GlobalMask");
   ComponentRegistry::Register<UI_IF_Demo>("UI_IF_Demo", &UI_IF_Demo::Configure);
+  // Form templates are built from the widgets, so whoever can load a form can load them too.
+  WidgetComponents::Register();
 }

@@ -14,6 +14,6 @@
 //                      needRefresh, openMainUp
 
 struct FormComponents {
-  // Registers the types above (again: registered anew).
+  // Registers the types above and every widget type (WidgetComponents), again: registered anew.
   static void Register();
 };

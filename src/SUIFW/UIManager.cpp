@@ -62,6 +62,8 @@ void UIManager::Init() {
     _uiScriptsTrans = platform::Weak<GameObject>(canvas->FindDeep(SysDefine::SYS_SCRIPTMANAGER_NODE));
     if (GameObject* scripts = _uiScriptsTrans.Get()) GetGameObject()->SetParent(scripts);
     platform::SceneManager::DontDestroyOnLoad(canvas);
+    // A root canvas fills the screen wherever it is placed, so this moves nothing on screen.
+    canvas->Rect().SetAnchoredPosition({0, 20});
   }
   if (GameObject* camera = _uiCamera.Get()) platform::SceneManager::DontDestroyOnLoad(camera);
 
@@ -302,9 +304,16 @@ BaseUIForm* UIManager::GetUI(const std::string& name) const {
   return Find(_allUIFormsDic, name);
 }
 
-BaseUIForm* UIManager::GetMain() const { return GetUI(SysDefine::UI_Path_Main); }
+// A form's class is named after it (UI_IF_Main), so its name tells the class whatever the configuration maps.
+BaseUIForm* UIManager::GetMain() const {
+  BaseUIForm* form = GetUI(SysDefine::UI_Path_Main);
+  return form && form->UIName() == SysDefine::UI_Path_Main ? form : nullptr;
+}
 
-BaseUIForm* UIManager::GetMainUp() const { return GetUI(SysDefine::UI_Path_MainUp); }
+BaseUIForm* UIManager::GetMainUp() const {
+  BaseUIForm* form = GetUI(SysDefine::UI_Path_MainUp);
+  return form && form->UIName() == SysDefine::UI_Path_MainUp ? form : nullptr;
+}
 
 bool UIManager::IsShow(const std::string& name) const { return Find(_currentShowUIFormsDic, name) != nullptr; }
 

@@ -68,7 +68,8 @@ public:
   T* GetUI(const std::string& name) const {
     return dynamic_cast<T*>(GetUI(name));
   }
-  // The main screen and the top bar, once loaded.
+  // The main screen and the top bar, once loaded and when they are of their classes (UI_IF_Main,
+  // UI_IF_MainUp); null otherwise.
   BaseUIForm* GetMain() const;
   BaseUIForm* GetMainUp() const;
   // True when the name is shown in Normal or HideOther mode.

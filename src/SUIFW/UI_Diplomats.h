@@ -26,7 +26,8 @@ class UI_Diplomats : public Singleton<UI_Diplomats> {
 public:
   // What the registry needs from systems that land later; each has a harmless default.
   struct Hooks {
-    // The root's "first main page not shown yet" flag (GL_Game::_isStartGame); read and cleared.
+    // The root's "first main page not shown yet" flag (GL_Game::_isStartGame, connected by the
+    // root); read and cleared. Default: a flag of the registry's own, for runs without the root.
     std::function<bool&()> startGameFlag;
     // Asks the guide to start a guide of trigger type UIMain; `onFinished` runs when it ends.
     // True when a guide started. Default: no guide.
@@ -78,7 +79,7 @@ private:
   [[maybe_unused]] bool _showPig = false;
   [[maybe_unused]] bool _isMainPageOver = false;
   bool _initialized = false;
-  bool _isStartGame = true;  // stands in for the root's flag until a hook reads it
+  bool _isStartGame = true;  // the default hook's flag (no game root)
   EGameState _lastState = EGameState::None;
   Hooks _hooks;
 };

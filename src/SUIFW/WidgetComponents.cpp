@@ -57,15 +57,16 @@ namespace {
 
 NodeRef Ref(const TemplateProps& p, const std::string& key) { return {p.String(key), p.Root()}; }
 
-std::shared_ptr<Sprite> LoadSprite(const std::string& source) {
+// The sprite `source` names ("path" or "atlas#name"); a missing one is one error naming the node.
+std::shared_ptr<Sprite> LoadSprite(const TemplateProps& p, const std::string& key, const std::string& source) {
   if (source.empty()) return nullptr;
-  if (size_t hash = source.find('#'); hash != std::string::npos)
-    return platform::SpriteLoader::LoadFromAtlas(source.substr(0, hash), source.substr(hash + 1));
-  return platform::SpriteLoader::Load(source);
+  auto sprite = platform::SpriteLoader::FindSource(source);
+  if (!sprite) p.Error(platform::Cat("'", key, "': ", sprite.error()));
+  return sprite ? *sprite : nullptr;
 }
 
 std::shared_ptr<Sprite> SpriteProp(const TemplateProps& p, const std::string& key) {
-  return p.Has(key) ? LoadSprite(p.String(key)) : nullptr;
+  return p.Has(key) ? LoadSprite(p, key, p.String(key)) : nullptr;
 }
 
 // The look `prefix` ("enable" or "disable") when any of its colours is given.
@@ -122,7 +123,7 @@ void RegisterButtons() {
       std::vector<std::string> names = p.Strings("sprites");
       if (names.size() != 10) p.Error("'sprites' should list 10 sprites, digit 0 first");
       std::vector<std::shared_ptr<Sprite>> sprites;
-      for (const std::string& name : names) sprites.push_back(LoadSprite(name));
+      for (const std::string& name : names) sprites.push_back(LoadSprite(p, "sprites", name));
       n.SetSprites(std::move(sprites));
     }
     n.SetPointSprite(SpriteProp(p, "pointSprite"));

@@ -23,6 +23,7 @@
 #include "save/GL_DateMonitoring.h"
 #include "save/GL_Time.h"
 #include "sdk/FF_Interstitial.h"
+#include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_AD_Logic.h"
 #include "sdk/GL_SDK.h"
 #include "sign/FF_SignIn_Config.h"
@@ -56,8 +57,11 @@ void GL_Game::ConnectHooks() {
   SdkHooks::ipCallback = [](const std::string& payload) { GL_Game::instance().WaitIpCallback(payload); };
   GL_HostMonitor::SetIsGameInitialized([] { return GL_Game::instance()._isInitialize; });
   GL_HostMonitor::SetIsGuideRunning([] { return GL_GuideManager::instance()._isGuide; });
-  GL_HostMonitor::SetIsShowingAd([] { return GL_AD_Logic::instance()._isShowAD; });
+  GL_HostMonitor::SetIsShowingAd([] { return GL_AD_Logic::instance().IsShowAD(); });
+  GL_HostMonitor::SetPlaySplashAd(
+      [] { GL_AD_Logic::instance().PlayAD(GL_AD_Interface::AD_Splash_Splash, nullptr, 0); });
   GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
+  SUIFW::UI_Diplomats::instance().GetHooks().startGameFlag = []() -> bool& { return GL_Game::instance()._isStartGame; };
 }
 
 void GL_Game::Boot() {

@@ -18,9 +18,9 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/net/HttpClient.h"
+#include "sdk/GL_Analytics_Logic.h"
 #include "sdk/GL_SDK.h"
 #include "sdk/SDK_Packet.h"
-#include "sdk/SdkHooks.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void GL_ServerCommunication::Send(Cmd type, const std::string& postDataJson, Act
     return;
   }
   if (AppSetting::IsOpenSessId && row->IsCheckSM) {
-    SdkHooks::Analytics(EAnalyticsType::SessIdSend);
+    GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::SessIdSend);
     GL_SDK::instance().GetSessId(SDK_Packet{*row, type, postDataJson, std::move(action), std::move(urlParams)});
     return;
   }

@@ -9,3 +9,16 @@ enum class EADType : int {
   Banner = 4,
   Splash = 5,
 };
+
+// The member's name ("Reward"); "None" for a value outside the enum.
+inline const char* to_string(EADType type) {
+  switch (type) {
+    case EADType::Reward: return "Reward";
+    case EADType::Interstitial: return "Interstitial";
+    case EADType::Native: return "Native";
+    case EADType::Banner: return "Banner";
+    case EADType::Splash: return "Splash";
+    case EADType::None: break;
+  }
+  return "None";
+}

@@ -14,6 +14,8 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "sdk/GL_AD_Interface.h"
+#include "sdk/GL_Analytics_Logic.h"
 #include "sdk/SSessId.h"
 #include "sdk/SdkHooks.h"
 #include "sdk/detail/EngineInfo.h"
@@ -33,8 +35,9 @@ std::optional<SJson> ReadAdPayload(const char* callback, const std::string& para
   return json;
 }
 
-void ForwardAd(const std::function<void(const SJson&)>& hook, const char* callback, const std::string& param) {
-  if (std::optional<SJson> json = ReadAdPayload(callback, param); json && hook) hook(*json);
+// Hands a parsed ad report to the ad facade; an unreadable one ends at the log line.
+void ForwardAd(void (GL_AD_Interface::*report)(const SJson&), const char* callback, const std::string& param) {
+  if (std::optional<SJson> json = ReadAdPayload(callback, param)) (GL_AD_Interface::instance().*report)(*json);
 }
 
 }  // namespace
@@ -195,7 +198,7 @@ std::string GL_SDK::GetSystemVersion() { return CallString("getSystemVersion", {
 void GL_SDK::SetUserSecret(const std::string& secret) { Call("setUserSecret", {secret}); }
 
 void GL_SDK::Login(const std::string& loginType, LoginCallback action) {
-  SdkHooks::Analytics(EAnalyticsType::WeChatClick);
+  GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::WeChatClick);
   _loginCallback = std::move(action);
   Call("login", {loginType});
 }
@@ -324,14 +327,24 @@ bool GL_SDK::ReceiveMessage(const std::string& method, const std::string& text) 
   return true;
 }
 
-void GL_SDK::onAdAvailable(const std::string& param) { ForwardAd(SdkHooks::onAdAvailable, "onAdAvailable", param); }
-void GL_SDK::onAdClicked(const std::string& param) { ForwardAd(SdkHooks::onAdClicked, "onAdClicked", param); }
-void GL_SDK::onAdClosed(const std::string& param) { ForwardAd(SdkHooks::onAdClosed, "onAdClosed", param); }
-void GL_SDK::onAdImpressed(const std::string& param) { ForwardAd(SdkHooks::onAdImpressed, "onAdImpressed", param); }
-void GL_SDK::onAdPlayCompleted(const std::string& param) {
-  ForwardAd(SdkHooks::onAdPlayCompleted, "onAdPlayCompleted", param);
+void GL_SDK::onAdAvailable(const std::string& param) {
+  ForwardAd(&GL_AD_Interface::CB_AdAvailable, "onAdAvailable", param);
 }
-void GL_SDK::onAdShowFailed(const std::string& param) { ForwardAd(SdkHooks::onAdShowFailed, "onAdShowFailed", param); }
+void GL_SDK::onAdClicked(const std::string& param) {
+  ForwardAd(&GL_AD_Interface::CB_AdClicked, "onAdClicked", param);
+}
+void GL_SDK::onAdClosed(const std::string& param) {
+  ForwardAd(&GL_AD_Interface::CB_AdClosed, "onAdClosed", param);
+}
+void GL_SDK::onAdImpressed(const std::string& param) {
+  ForwardAd(&GL_AD_Interface::CB_AdImpressed, "onAdImpressed", param);
+}
+void GL_SDK::onAdPlayCompleted(const std::string& param) {
+  ForwardAd(&GL_AD_Interface::CB_AdPlayCompleted, "onAdPlayCompleted", param);
+}
+void GL_SDK::onAdShowFailed(const std::string& param) {
+  ForwardAd(&GL_AD_Interface::CB_AdShowFailed, "onAdShowFailed", param);
+}
 
 void GL_SDK::onIpCallback(const std::string& param) {
   DDebug::Log("~~~onIpCallback: ", param);
@@ -339,7 +352,7 @@ void GL_SDK::onIpCallback(const std::string& param) {
 }
 
 void GL_SDK::onWeChatLoginSuccess(const std::string& param) {
-  SdkHooks::Analytics(EAnalyticsType::WeChatLoginResult);
+  GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::WeChatLoginResult);
   LoginCallback callback = std::move(_loginCallback);
   _loginCallback = nullptr;
   if (callback) callback(param);
@@ -353,7 +366,7 @@ void GL_SDK::onWeChatLoginFail(const std::string& /*param*/) {
 }
 
 void GL_SDK::onSessIdCallback(const std::string& param) {
-  SdkHooks::Analytics(EAnalyticsType::SessIdCallback);
+  GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::SessIdCallback);
   DDebug::Log("~~~onSessIdCallback: ", param);
   SSessId answer;
   if (platform::Result<void> r = platform::Json::Read(param, answer); !r) {

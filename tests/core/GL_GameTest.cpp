@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SUIFW/UI_Diplomats.h"
-#include "core/CoreFixture.h"
+#include "core/GameRootFixture.h"
 #include "core/GL_Game.h"
 #include "core/GL_GameEvent.h"
 #include "net/GL_PlayerData.h"
@@ -19,23 +19,8 @@ using namespace platform;
 
 namespace {
 
-// Boots the real game root on the shipped content, with a fresh preference store.
-class GL_GameTest : public coretest::CoreFixture {
+class GL_GameTest : public coretest::GameRootFixture {
 protected:
-  void SetUp() override {
-    CoreFixture::SetUp();
-    PrefsStore::SetDefaultPath(_prefs.File("prefs.sqlite3"));
-    AssetLoader::SetRoot(IQ_ASSETS_DIR);
-  }
-  void TearDown() override {
-    CoreFixture::TearDown();
-    PrefsStore::ResetDefault();
-    AssetLoader::ResetForTests();
-  }
-  GL_Game& Boot() {
-    Log::Capture quiet;  // boot reports what it loads
-    return GL_Game::instance();
-  }
   void Listen() {
     GL_GameEvent::instance().RegisterEvent(
         EEventID::GameState, EventCallBack::Keyed(this, "state", [this](EventParamPtr p) {
@@ -44,7 +29,6 @@ protected:
   }
   std::string Stored() { return GL_PlayerPrefs::GetString(EPrefsKey::CoreData); }
 
-  ScratchDir _prefs;
   std::vector<EGameState> states;
 };
 

@@ -39,7 +39,6 @@ protected:
     NetHooks::loginGuest = [this] { ++logins; };
     NetHooks::saveData = [this] { ++saves; };
     NetHooks::userSecret = [] { return std::string("us-4711"); };
-    SdkHooks::analytics = [this](EAnalyticsType t) { analytics.push_back(t); };
     Comm().SetServerPort(server.Port());
   }
   void TearDown() override {
@@ -65,7 +64,6 @@ protected:
   std::vector<std::string> hints;
   int logins = 0;
   int saves = 0;
-  std::vector<EAnalyticsType> analytics;
 
 private:
   struct Settings {

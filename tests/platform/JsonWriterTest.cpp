@@ -41,7 +41,7 @@ TEST(JsonWriter, WritesDoublesInShortestRoundTripForm) {
       {1.5, "1.5"},        {0.1, "0.1"},      {-0.25, "-0.25"},
       {1e21, "1e+21"},     {1e-7, "1e-07"},   {123456789012.0, "123456789012"},
       {0.1 + 0.2, "0.30000000000000004"},     {std::nan(""), "0"},
-      {inf, "0"},          {-inf, "0"},
+      {inf, "0"},          {-inf, "0"},       {-0.0, "0"},  // "-0" would read back as an integer
   };
   for (const Case& c : cases) EXPECT_EQ(Json::Write(c.value), c.json) << c.json;
 }
@@ -55,7 +55,7 @@ TEST(JsonWriter, WritesFloatsWithFloatPrecision) {
       {0.0f, "0"},        {3.0f, "3"},  {0.3f, "0.3"},
       {1.1f, "1.1"},      {-2.5f, "-2.5"}, {16777216.0f, "16777216"},
       {std::numeric_limits<float>::quiet_NaN(), "0"},
-      {std::numeric_limits<float>::infinity(), "0"},
+      {std::numeric_limits<float>::infinity(), "0"}, {-0.0f, "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Json::Write(c.value), c.json) << c.json;
 }

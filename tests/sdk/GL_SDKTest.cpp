@@ -16,6 +16,9 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MethodTable.h"
+#include "save/GL_CoreData.h"
+#include "sdk/GL_AD_Logic.h"
+#include "sdk/RecordingSdk.h"
 
 using iqtest::ServedReply;
 using iqtest::ServedRequest;
@@ -27,57 +30,13 @@ using platform::LogLevel;
 
 namespace {
 
-struct JavaCall {
-  std::string method;
-  std::vector<JavaValue> args;
-  bool isStatic = false;
-  bool operator==(const JavaCall&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const JavaCall& c) {
-  out << (c.isStatic ? "static " : "") << c.method << "(";
-  for (const JavaValue& a : c.args) out << a.ToDebugString() << ";";
-  return out << ")";
-}
-
-// Every SDK method the bridge calls, recorded; a few answer with a value of their own.
-class RecordingSdk {
-public:
-  RecordingSdk() : table(std::make_shared<platform::MethodTable>(GL_SDK::EntryClassName)) {
-    for (const char* name :
-         {"setContext", "getAuthorization", "getHttpBody", "getResponseBody", "setRequestTarget", "getSessId",
-          "getCommonInfo", "appVersion", "getDeviceGAID", "getProductName", "Company", "getSystemVersion",
-          "setUserSecret", "login", "GameClear", "adAvailable", "displayAd", "closeNativeAd", "closeBannerAd",
-          "enterScene", "showToastDialog", "showFloatingRewardMsg", "onHideSplash", "requestAdPermissions",
-          "logEvent", "sdk_APPEvaluate", "closeWithDrawDialog", "checkCalendarPermission",
-          "requestCalendarPermission", "joinQQGroup", "weChatShareBG", "weChatShare", "installApk",
-          "setNotification", "cancelNotification"}) {
-      table->Method(name, [this, name = std::string(name)](const std::vector<JavaArg>& args) {
-        calls.push_back({name, args, false});
-        auto it = answers.find(name);
-        return it == answers.end() ? JavaValue() : it->second(args);
-      });
-    }
-    for (const char* name : {"getInstance", "runShake"})
-      table->StaticMethod(name, [this, name = std::string(name)](const std::vector<JavaArg>& args) {
-        calls.push_back({name, args, true});
-      });
-  }
-  void Register() { JavaBridge::RegisterClass(table->ClassName(), table); }
-
-  std::shared_ptr<platform::MethodTable> table;
-  std::vector<JavaCall> calls;
-  std::map<std::string, std::function<JavaValue(const std::vector<JavaArg>&)>> answers;
-};
+using sdktest::JavaCall;
+using sdktest::RecordingSdk;
 
 class GL_SDKTest : public nettest::NetFixture {
 protected:
   GL_SDK& Sdk() { return GL_SDK::instance(); }
-  // Sends a message from the SDK, as Java would, and runs the frame that delivers it.
-  void FromSdk(const std::string& method, const std::string& text) {
-    JavaBridge::SendMessage("GL_SDK", method, text);
-    Frames(1);
-  }
+  void FromSdk(const std::string& method, const std::string& text) { sdktest::FromSdk(method, text); }
   // Registers the recording SDK and initialises the bridge with it.
   void WithSdk() {
     sdk.Register();
@@ -134,7 +93,6 @@ TEST_F(GL_SDKTest, ALoginWithoutTheSdkWaitsAndTheFailCallbackRunsItOnce) {
   EXPECT_FALSE(results[0]);
   FromSdk("onWeChatLoginFail", "");
   EXPECT_EQ(results.size(), 1u);
-  EXPECT_EQ(analytics, std::vector<EAnalyticsType>{EAnalyticsType::WeChatClick});
 }
 
 TEST_F(GL_SDKTest, TheCommonInformationIsMadeUpOnlyInATestBuild) {
@@ -184,7 +142,7 @@ TEST_F(GL_SDKTest, EveryOperationCallsItsJavaMethodWithItsArgumentsInOrder) {
       {[&] { Sdk().GetResponseBody("{r}"); }, {{"getResponseBody", {"{r}"}}}},
       {[&] { Sdk().SetRequestTarget("POST", "/p"); }, {{"setRequestTarget", {"POST", "/p"}}}},
       {[&] { Sdk().SetUserSecret("us"); }, {{"setUserSecret", {"us"}}}},
-      {[&] { Sdk().Login("wechat", nullptr); }, {{"login", {"wechat"}}}},
+      {[&] { Sdk().Login("wechat", nullptr); }, {{"logEvent", {"", "yonghudenglu_06"}}, {"login", {"wechat"}}}},
       {[&] { Sdk().GameClear(); }, {{"GameClear", {}}}},
       {[&] { Sdk().IsAvailableAD(EADType::Banner); }, {{"adAvailable", {4}}}},
       {[&] { Sdk().DisplayAd("OpenRedPack"); }, {{"displayAd", {"OpenRedPack"}}}},
@@ -262,33 +220,17 @@ TEST_F(GL_SDKTest, TheBridgeObjectIsNamedForTheSdksMessages) {
   EXPECT_EQ(Sdk().GetGameObject()->Name(), "GL_SDK");
 }
 
-TEST_F(GL_SDKTest, AdCallbacksReachTheirHookWithTheParsedRecord) {
-  std::vector<std::pair<std::string, SJson>> got;
-  auto record = [&got](const char* name) { return [&got, name](const SJson& j) { got.emplace_back(name, j); }; };
-  SdkHooks::onAdAvailable = record("available");
-  SdkHooks::onAdClicked = record("clicked");
-  SdkHooks::onAdClosed = record("closed");
-  SdkHooks::onAdImpressed = record("impressed");
-  SdkHooks::onAdPlayCompleted = record("completed");
-  SdkHooks::onAdShowFailed = record("failed");
+TEST_F(GL_SDKTest, AdReportsReachTheAdLogicParsedAndUnreadableOnesEndAtTheLog) {
   Sdk();
-  const std::string payload = R"({"adSite":"GetDoubleReward","adType":1,"adEcpm":"1234.5","reqAdId":"r-1"})";
-  for (const char* m : {"onAdAvailable", "onAdClicked", "onAdClosed", "onAdImpressed", "onAdPlayCompleted",
-                        "onAdShowFailed"})
-    JavaBridge::SendMessage("GL_SDK", m, payload);
-  Frames(1);
-  ASSERT_EQ(got.size(), 6u);
-  EXPECT_EQ(got[4].first, "completed");
-  EXPECT_EQ(got[4].second.adSite, "GetDoubleReward");
-  EXPECT_EQ(got[4].second.adType, 1);
-  EXPECT_EQ(got[4].second.adEcpm, "1234.5");
-  EXPECT_EQ(got[4].second.reqAdId, "r-1");
+  FromSdk("onAdImpressed", R"({"adSite":"GetDoubleReward","adType":1,"adEcpm":"1234.5","reqAdId":"r-1"})");
+  EXPECT_TRUE(GL_AD_Logic::instance().IsShowAD());
+  EXPECT_FLOAT_EQ(GL_CoreData::instance()._adECPM(), 12.345f);
 
   Log::Capture capture;
-  FromSdk("onAdPlayCompleted", "not json");
+  FromSdk("onAdClosed", "not json");
   FromSdk("onNoSuchCallback", "{}");
-  EXPECT_EQ(got.size(), 6u);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "onAdPlayCompleted payload"));
+  EXPECT_TRUE(GL_AD_Logic::instance().IsShowAD()) << "the unreadable close changed nothing";
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "onAdClosed payload"));
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "onNoSuchCallback"));
 }
 
@@ -300,9 +242,9 @@ TEST_F(GL_SDKTest, ALoginSuccessRunsThePendingCallbackOnceWithTheCode) {
   FromSdk("onWeChatLoginSuccess", "wx-code-1");
   FromSdk("onWeChatLoginSuccess", "wx-code-2");
   EXPECT_EQ(results, (std::vector<std::optional<std::string>>{"second:wx-code-1"}));
-  EXPECT_EQ(analytics, (std::vector<EAnalyticsType>{EAnalyticsType::WeChatClick, EAnalyticsType::WeChatClick,
-                                                    EAnalyticsType::WeChatLoginResult,
-                                                    EAnalyticsType::WeChatLoginResult}));
+  // WeChatClick twice, then WeChatLoginResult for each success report.
+  EXPECT_EQ(sdk.LoggedEvents(), (std::vector<std::string>{"yonghudenglu_06", "yonghudenglu_06",
+                                                          "weixindengluchenggong_001", "weixindengluchenggong_001"}));
 }
 
 TEST_F(GL_SDKTest, IpAndAdPageCallbacksReachTheirHooks) {
@@ -400,8 +342,7 @@ TEST_F(SessionIdTest, ASecondRequestForAWaitingEventCodeIsDroppedAndTheFirstGoes
   std::string sent = server.Received()[0].body;
   EXPECT_NE(sent.find(R"("sessId":"SID-77","code":"","wxAppId")"), std::string::npos) << sent;
   EXPECT_EQ(Sdk().ParkedRequests(), 0u);
-  EXPECT_EQ(analytics, (std::vector<EAnalyticsType>{EAnalyticsType::SessIdSend, EAnalyticsType::SessIdSend,
-                                                    EAnalyticsType::SessIdCallback}));
+  EXPECT_EQ(sdk.LoggedEvents(), (std::vector<std::string>{"SessIdSend", "SessIdSend", "SessIdCallback"}));
 
   // A late second answer finds nothing waiting.
   FromSdk("onSessIdCallback", R"({"eventCode":"wechat_login","sessId":"SID-78"})");

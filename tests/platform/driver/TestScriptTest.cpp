@@ -37,6 +37,10 @@ TEST_F(TestScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
       {"tap\n", "s:1: missing argument; usage: tap PATH"},
       {"frames 1 2\n", "s:1: too many arguments"},
       {"type OnlyPath\n", "s:1: missing argument; usage: type PATH TEXT"},
+      {"frames 3\nwait soon\n", "s:2: 'soon' is not a number of seconds"},
+      {"frames -1\n", "s:1: '-1' is not a frame count"},
+      {"\n\ndrag */List 0 up\n", "s:3: 'up' is not a distance"},
+      {"drag */List 10\n", "s:1: missing argument; usage: drag PATH DX DY"},
   };
   for (const auto& c : cases) {
     auto r = TestScript::Parse(c.text, "s");
@@ -48,21 +52,26 @@ TEST_F(TestScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
 TEST_F(TestScriptTest, RunStepsFramesAndTimeAndStopsAtTheFirstFailure) {
   GameObject* main = GameObject::Create("Main");
   GameObject::Create("Title", main);
-  std::string tapped;
+  std::string tapped, dragged;
   TestDriver::SetHooks({.tap = [&](GameObject& g) { tapped = g.Path(); return true; },
                         .type = {},
+                        .drag = [&](GameObject& g, float dx, float dy) {
+                          dragged = Cat(g.Path(), " by ", dx, ",", dy);
+                          return true;
+                        },
                         .readText = [](GameObject& g) -> std::optional<std::string> { return g.Name() + "!"; },
                         .screenshot = {}});
-  auto cmds = TestScript::Parse("frames 4\nwait 0.5\ntap */Title\nexpect-text Main/Title Title!\n"
-                                "expect-text Main/Title Other\nframes 100\n",
+  auto cmds = TestScript::Parse("frames 4\nwait 0.5\ntap */Title\ndrag */Title 0 -120.5\n"
+                                "expect-text Main/Title Title!\nexpect-text Main/Title Other\nframes 100\n",
                                 "s");
   ASSERT_TRUE(cmds);
   Log::Capture cap;
   auto r = TestScript::Run(*cmds, "s");
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), "s:5: expect-text failed: 'Main/Title' shows 'Title!', expected 'Other'");
+  EXPECT_EQ(r.error(), "s:6: expect-text failed: 'Main/Title' shows 'Title!', expected 'Other'");
   EXPECT_EQ(Time::FrameCount(), 24u) << "4 frames and 0.5 s at 40 fps; nothing after the failure";
   EXPECT_EQ(tapped, "Main/Title");
+  EXPECT_EQ(dragged, "Main/Title by 0,-120.5");
 }
 
 TEST_F(TestScriptTest, FindSeesShownNodesOnly) {

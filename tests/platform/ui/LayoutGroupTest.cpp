@@ -105,9 +105,9 @@ TEST_F(LayoutGroupTest, ColumnSkipsInactiveChildrenAndAFitterSizesItToThem) {
   EXPECT_FLOAT_EQ(column->Rect().WorldRect().height, 3 * 50 + 2 * 20);
   Rect r0 = Placement(column, column->Child(0)), r1 = Placement(column, column->Child(1)),
        r3 = Placement(column, column->Child(3));
-  EXPECT_EQ(r0, Rect(50, 0, 100, 50));
-  EXPECT_EQ(r1, Rect(50, 70, 100, 50));
-  EXPECT_EQ(r3, Rect(50, 140, 100, 50));
+  EXPECT_EQ(r0, (Rect{50, 0, 100, 50}));
+  EXPECT_EQ(r1, (Rect{50, 70, 100, 50}));
+  EXPECT_EQ(r3, (Rect{50, 140, 100, 50}));
 }
 
 TEST_F(LayoutGroupTest, GridFillsRowsFromTheStartCorner) {
@@ -153,7 +153,7 @@ TEST_F(LayoutGroupTest, RebuildNowPlacesASubtreeBeforeTheFramesLayoutPass) {
   for (GameObject* g : {row, other})
     for (int i = 0; i < 2; ++i) MakeNode("D" + std::to_string(i), g, {40, 50}, {100, 0});
   LayoutController::RebuildNow(row);
-  EXPECT_EQ(Placement(row, row->Child(1)), Rect(40, 0, 40, 50));
+  EXPECT_EQ(Placement(row, row->Child(1)), (Rect{40, 0, 40, 50}));
   EXPECT_EQ(other->Child(1)->Rect().AnchoredPosition(), Vec2(100, 0));  // only the subtree asked for
 }
 
@@ -170,7 +170,7 @@ TEST_F(LayoutGroupTest, AControlledTextTakesItsPreferredSize) {
   text->SetFontSize(20);
   text->SetText("成语成语成语成语成语成语成语成语成语成语");  // 400 wide unwrapped: two lines at 300
   Frames(1);
-  EXPECT_EQ(Placement(column, label), Rect(0, 0, 300, 44));
+  EXPECT_EQ(Placement(column, label), (Rect{0, 0, 300, 44}));
   Text::UseEngine(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/AssetLoader.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
@@ -101,6 +102,64 @@ TEST_F(TemplatesTest, BadContentIsLoggedWithTemplateAndNodeAndSkipped) {
   auto* badge = obj->Find("Item")->GetComponent<Badge>();
   ASSERT_NE(badge, nullptr) << "the component is still made, with fallbacks";
   EXPECT_EQ(badge->color, Color::White());
+}
+
+// Each broken piece of content alone: one error naming the template and the node, and the rest of
+// the node (a component after it) and of the tree (a sibling after it) is still built.
+TEST_F(TemplatesTest, EachBadPieceIsOneErrorNamingTemplateAndNodeAndTheRestIsBuilt) {
+  const std::string folder = (root / "UI").string();
+  struct Case {
+    const char* name;
+    std::string component;
+    std::string error;
+  } cases[] = {
+      {"unknown type", R"({"type": "NoSuchThing"})", "unknown component type 'NoSuchThing'"},
+      {"bad colour", R"({"type": "Badge", "color": "orange"})", "'color' is not a colour"},
+      {"unknown theme name", R"({"type": "Badge", "radius": "$missing"})",
+       "'radius' names '$missing', which the theme does not have"},
+      {"missing sprite", R"({"type": "Image", "sprite": "UI/nosuch.svg"})", "sprite 'UI/nosuch.svg' is missing"},
+      {"sprite not in its folder", R"({"type": "Image", "sprite": ")" + folder + R"(#nosuch"})",
+       "sprite 'nosuch' is not in atlas"},
+      {"missing particle sprite", R"({"type": "ParticleSystem", "sprite": "UI/nospark.svg", "playOnAwake": false})",
+       "sprite 'UI/nospark.svg' is missing"},
+      {"missing texture", R"({"type": "RawImage", "texture": "UI/nopicture.png"})",
+       "sprite 'UI/nopicture.png' is missing"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteLoader::ClearCache();
+    const std::string name = Cat("UI/Bad", ++n);
+    Write(name + ".json", R"({"name": "Root", "children": [{"name": "Item", "components": [)" + c.component +
+                              R"(, {"type": "Badge", "label": "after"}]}, {"name": "Sibling"}]})");
+    Log::Capture cap;
+    GameObject* obj = Templates::Instantiate(name);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_EQ(cap.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "template '" + name + "' node 'Root/Item': " + c.error))
+        << cap.Lines()[0].text;
+    auto badges = obj->Find("Item")->GetComponents<Badge>();
+    ASSERT_FALSE(badges.empty());
+    EXPECT_EQ(badges.back()->label, "after");
+    EXPECT_NE(obj->Find("Sibling"), nullptr);
+    // What is drawn later does not report the same missing sprite again.
+    Engine::Instance().RunFrames(1);
+    EXPECT_EQ(cap.Count(LogLevel::Error), 1u);
+    GameObject::Destroy(obj);
+    Engine::Instance().RunFrames(1);
+  }
+}
+
+TEST_F(TemplatesTest, TwoNodesMissingTheSameSpriteAreEachNamed) {
+  SpriteLoader::ClearCache();
+  Write("UI/Icons.json", R"({"name": "Root", "children": [
+      {"name": "A", "components": [{"type": "Image", "sprite": "UI/gone.svg"}]},
+      {"name": "B", "components": [{"type": "Image", "sprite": "UI/gone.svg"}]}]})");
+  Log::Capture cap;
+  ASSERT_NE(Templates::Instantiate("UI/Icons"), nullptr);
+  EXPECT_EQ(cap.Count(LogLevel::Error), 2u);
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "node 'Root/A': sprite 'UI/gone.svg' is missing"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "node 'Root/B': sprite 'UI/gone.svg' is missing"));
 }
 
 TEST_F(TemplatesTest, MissingOrMalformedTemplateGivesNullAndOneError) {

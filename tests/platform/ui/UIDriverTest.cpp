@@ -6,8 +6,10 @@
 #include "platform/text/FakeFont.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerProbe.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -73,6 +75,33 @@ TEST_F(UIDriverTest, TypingFillsTheFieldAndReadingShowsIt) {
   EXPECT_TRUE(TestDriver::ExpectText("Panel/Code", "1234"));
   EXPECT_TRUE(TestDriver::ExpectText("Panel/Ok", "确定"));  // the first text below the node
   EXPECT_FALSE(TestDriver::Type("Panel/Ok", "x"));
+}
+
+TEST_F(UIDriverTest, DraggingSwipesAListOnceAndFailsWhereTheListIsCovered) {
+  GameObject* view = Box("View", panel, {300, 300}, {0, -300});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = Box("Content", view, {300, 900});
+  content->Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+  content->Rect().SetPivot({0.5f, 1});
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  scroll->SetInertia(false);
+  Frames(1);
+  ASSERT_TRUE(TestDriver::Drag("Panel/View", 0, 120));
+  // The list follows the finger from where the drag began, one step past the drag threshold.
+  const float moved = content->Rect().AnchoredPosition().y;
+  EXPECT_GT(moved, 120 - 2 * EventSystem::DragThreshold()) << "y up";
+  EXPECT_LE(moved, 120);
+  EXPECT_EQ(InputEvents::PendingCount(), 0u);
+  EXPECT_FALSE(scroll->IsDragging()) << "released at the end";
+
+  GameObject* popup = MakeCanvas("Popup", 500);
+  Box("Mask", popup, {720, 1280});
+  Frames(1);
+  auto r = TestDriver::Drag("Panel/View", 0, 120);
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error(), HasSubstr("could not be dragged"));
+  EXPECT_EQ(content->Rect().AnchoredPosition().y, moved) << "nothing moved under the popup";
 }
 
 }  // namespace

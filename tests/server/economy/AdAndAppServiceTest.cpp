@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "net/records/Net_CB_PlayAD.h"
 #include "net/records/Net_CB_SystemConfig.h"
 #include "server/Counters.h"
@@ -23,6 +25,17 @@ protected:
   }
   std::int64_t AdsToday(std::int64_t id) { return Counter(id, counters::kAdsWatched, _clock.DayKey(_now)); }
 };
+
+TEST_F(AdAndAppServiceTest, EveryCommandOfTheGameHasAHandlerButTheAccountOnesAndThoseNeverSent) {
+  const std::set<Cmd> elsewhere = {Cmd::LoginGuest, Cmd::SystemConfig, Cmd::LoginWeChat, Cmd::LogOutWeChat,
+                                   Cmd::InviteInput};
+  const std::set<Cmd> neverSent = {Cmd::GetLevel, Cmd::GetEnergy, Cmd::EarnEnergy, Cmd::CostEnergy,
+                                   Cmd::TaskDownloadComplete};
+  for (Cmd cmd : kAllCmds) {
+    bool expected = !elsewhere.contains(cmd) && !neverSent.contains(cmd);
+    EXPECT_EQ(_table.Find(cmd) != nullptr, expected) << to_string(cmd);
+  }
+}
 
 TEST_F(AdAndAppServiceTest, TheSwitchesComeFromTheConfigurationWithOrWithoutAPlayer) {
   EXPECT_EQ(Run(Cmd::AppControl, 0).data, R"({"isNotice":2,"isRealname":1})");

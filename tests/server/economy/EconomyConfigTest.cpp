@@ -53,6 +53,8 @@ struct BrokenCase {
   const char* message;  // part of the error
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class EconomyConfigErrorTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(EconomyConfigErrorTest, NamesThePlaceAndTheProblem) {
@@ -72,11 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "ads.moneyPoolRevenue: must be a whole number, found string"},
         BrokenCase{"Fraction", R"("moneyPoolRevenue": 40)", R"("moneyPoolRevenue": 4.5)",
                    "must be a whole number, found 4.5"},
-        BrokenCase{"Negative", R"("minWithdraw": 25)", R"("minWithdraw": -1)", "production.minWithdraw: must be from 1"},
+        BrokenCase{"Negative", R"("minWithdraw": 25)", R"("minWithdraw": -1)",
+                   "production.minWithdraw: must be from 1"},
         BrokenCase{"TierCount", "[10, 11, 12, 13, 14]", "[10, 11, 12]",
                    "levels.right[0].amount: must be one number, or an array of 5 (Normal, Low, Middle, High, Vip)"},
         BrokenCase{"BandsStartAtOne", R"({"fromLevel": 1, "item": "fen", "amount": [5)",
-                   R"({"fromLevel": 2, "item": "fen", "amount": [5)", "levels.wrong: the first band must start at level 1"},
+                   R"({"fromLevel": 2, "item": "fen", "amount": [5)",
+                   "levels.wrong: the first band must start at level 1"},
         BrokenCase{"BandsAscend", R"("fromLevel": 3, "item": "coin", "amount": 50)",
                    R"("fromLevel": 1, "item": "coin", "amount": 50)", "must be above the band before it"},
         BrokenCase{"UnknownItem", R"("item": "coin", "num": 500)", R"("item": "gold", "num": 500)",
@@ -87,12 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "a coin offer needs its price in coins"},
         BrokenCase{"ZeroLimit", R"("limit": 3, "per": "day", "ecpm": 30)", R"("limit": 0, "per": "day", "ecpm": 30)",
                    "withdraw.offers.TipsPage[0].limit: must be -1 (unlimited) or a count of at least 1"},
-        BrokenCase{"DuplicateOffer", R"({"id": 2, "money": 100, "cost": "fen")", R"({"id": 1, "money": 100, "cost": "fen")",
+        BrokenCase{"DuplicateOffer", R"({"id": 2, "money": 100, "cost": "fen")",
+                   R"({"id": 1, "money": 100, "cost": "fen")",
                    "CashWithDraw[1].id: is used by another offer of this type"},
         BrokenCase{"RewardsAndCycle", R"("intervalSeconds": 5, "cycle")",
                    R"("intervalSeconds": 5, "rewards": [{"item": "coin", "num": 1}], "cycle")",
                    R"(gamecore.ActivitySign: needs either "rewards")"},
-        BrokenCase{"UnknownActivity", R"("Guide": {)", R"("Guidance": {)", "gamecore.Guidance: is not a gamecore activity"},
+        BrokenCase{"UnknownActivity", R"("Guide": {)", R"("Guidance": {)",
+                   "gamecore.Guidance: is not a gamecore activity"},
         BrokenCase{"EmptyRewards", R"("rewards": [{"item": "coin", "num": 15}])", R"("rewards": [])",
                    "milestones.tasks[0].rewards: must list at least one reward"},
         BrokenCase{"NotJson", R"("payslips": {"count": 5})", R"("payslips": {"count": 5)", "is not JSON"}),

@@ -38,6 +38,10 @@ struct LevelCase {
   int num;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "tier " << c.tier << " after " << c.levelsBefore << " levels " << c.body;
+}
+
 class LevelRewardTest : public LevelServiceTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelRewardTest, PaysTheBandOfTheLevelForTheTierAndTheAnswer) {

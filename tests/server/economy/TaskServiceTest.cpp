@@ -29,7 +29,8 @@ protected:
   std::string Milestones(std::int64_t player) {
     Net_CB_MilestoneConfigList list = Read<Net_CB_MilestoneConfigList>(Cmd::MilestoneConfig, player);
     std::string out;
-    for (const Net_CB_MilestoneInfo& m : list.mileposts.value_or(std::vector<Net_CB_MilestoneInfo>{})) out += platform::Cat(m.id, "@", m.level, ":", m.status, " ");
+    for (const Net_CB_MilestoneInfo& m : list.mileposts.value_or(std::vector<Net_CB_MilestoneInfo>{}))
+      out += platform::Cat(m.id, "@", m.level, ":", m.status, " ");
     return out + platform::Cat("from ", list.lastGroupLevel);
   }
 };

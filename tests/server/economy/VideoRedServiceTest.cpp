@@ -24,8 +24,9 @@ TEST_F(VideoRedServiceTest, TheConfigurationShowsTheAmountsAndTheClaimsLeft) {
   ASSERT_EQ(Run(Cmd::VideoRedGet, id, kDragWithAd).error, ServerError::None);
   EXPECT_EQ(Read<Net_CB_VideoRed>(Cmd::VideoRedConfig, id, kDragConfig).videoRedLimit, 1);
   // A kind without a configuration reads as used up.
-  EXPECT_EQ(Body(Read<Net_CB_VideoRed>(Cmd::VideoRedConfig, id, R"({"type":5})")),
-            R"({"intervalTime":0,"videoRedLimit":0,"mostCoupon":0,"mostBougs":0,"bougs":0,"coupon":0,"videoRedSize":0})");
+  EXPECT_EQ(
+      Body(Read<Net_CB_VideoRed>(Cmd::VideoRedConfig, id, R"({"type":5})")),
+      R"({"intervalTime":0,"videoRedLimit":0,"mostCoupon":0,"mostBougs":0,"bougs":0,"coupon":0,"videoRedSize":0})");
 }
 
 TEST_F(VideoRedServiceTest, AClaimAfterAnAdPaysMoreThanOneWithout) {

@@ -84,7 +84,8 @@ TEST_F(WithdrawServiceTest, TheOfferListCarriesEveryConditionAndWhatIsLeftToday)
             R"("needPosition":0,"arpu":0,"needAd":0,"ecpm":0}],"arpu":0})");
   EXPECT_EQ(Read<Net_CB_WithDrawList>(Cmd::WithDrawConfig, id, OffersOf(kCoin)).couponWithDraws->at(0).coupon, 380);
   // A type without offers has an empty list.
-  EXPECT_EQ(Body(Read<Net_CB_WithDrawList>(Cmd::WithDrawConfig, id, OffersOf(9))), R"({"couponWithDraws":[],"arpu":0})");
+  EXPECT_EQ(Body(Read<Net_CB_WithDrawList>(Cmd::WithDrawConfig, id, OffersOf(9))),
+            R"({"couponWithDraws":[],"arpu":0})");
 }
 
 TEST_F(WithdrawServiceTest, ACashOfferTakesItsMoneyFromTheBalanceAndPaysIt) {
@@ -127,6 +128,8 @@ struct ConditionCase {
   const char* message;
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 class WithdrawConditionTest : public WithdrawServiceTest, public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(WithdrawConditionTest, IsRefusedWithItsMessageAndChangesNothing) {
@@ -145,7 +148,8 @@ TEST_P(WithdrawConditionTest, IsRefusedWithItsMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WithdrawConditionTest,
     ::testing::Values(
-        ConditionCase{"UnknownOffer", nullptr, kCash, 9, 0, ServerError::WithdrawRefused, "该提现档位不存在，请刷新后再试"},
+        ConditionCase{"UnknownOffer", nullptr, kCash, 9, 0, ServerError::WithdrawRefused,
+                      "该提现档位不存在，请刷新后再试"},
         ConditionCase{"UnknownType", nullptr, 5, 1, 0, ServerError::WithdrawRefused, "该提现档位不存在，请刷新后再试"},
         ConditionCase{"VideosShort", [](auto& t, auto id) { t.Grant(id, 0, 100), t.Ads(id, 1); }, kCash, 1, 0,
                       ServerError::NeedsAd, "需要当日观看视频1次！"},
@@ -161,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"ClockinShort", nullptr, kClockin, 1, 0, ServerError::WithdrawCheck, "当前打卡天数不足"},
         ConditionCase{"PoolShort", [](auto& t, auto id) { t.Ads(id, 1); }, kPool, 1, 0, ServerError::WithdrawCheck,
                       "奖金池充能不足，请继续观看视频"},
-        ConditionCase{"EcpmNotAbove", nullptr, kTips, 1, 30, ServerError::WithdrawCheck, "当前广告收益不足，暂不能提现"}),
+        ConditionCase{"EcpmNotAbove", nullptr, kTips, 1, 30, ServerError::WithdrawCheck,
+                      "当前广告收益不足，暂不能提现"}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WithdrawServiceTest, APlayerWithoutWeChatCannotWithdraw) {

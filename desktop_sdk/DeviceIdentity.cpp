@@ -1,0 +1,109 @@
+#include "desktop_sdk/DeviceIdentity.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "desktop_sdk/crypto/Crypto.h"
+#include "desktop_sdk/crypto/WrapProtocol.h"
+#include "platform/Digest.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace desktop_sdk {
+
+namespace {
+
+struct DeviceRecord {
+  std::string deviceId;
+  std::string installTime;
+  bool calendarPermission = false;
+  IQ_JSON_FIELDS(DeviceRecord, deviceId, installTime, calendarPermission)
+};
+
+// Writes `text` to `path` through a temporary file and a rename, so a crash leaves the old file or
+// the new one, never half of one.
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+std::string NewDeviceId() {
+  std::uint8_t bytes[16];
+  if (!Crypto::RandomBytes(bytes, sizeof bytes)) {
+    // No secure source: any unique-enough value will do for an id that is not a secret.
+    std::string seed = platform::Cat(::getpid(), ' ', std::chrono::steady_clock::now().time_since_epoch().count());
+    auto digest = platform::Digest::Sha256(seed);
+    std::memcpy(bytes, digest.data(), sizeof bytes);
+  }
+  return "desk-" + platform::Digest::Hex(bytes, sizeof bytes);
+}
+
+}  // namespace
+
+DeviceIdentity DeviceIdentity::LoadOrCreate(const std::string& folder, std::int64_t nowMs) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  DeviceIdentity id;
+  id._path = platform::Paths::Join(folder, "device.json");
+  if (std::ifstream in{id._path, std::ios::binary}) {
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    DeviceRecord record;
+    if (platform::Json::Read(text, record) && !record.deviceId.empty() &&
+        record.deviceId.size() <= WrapProtocol::kMaxDeviceSize) {
+      id._deviceId = record.deviceId;
+      id._installTime = record.installTime;
+      id._calendarPermission = record.calendarPermission;
+      return id;
+    }
+    const std::string aside = id._path + ".broken";
+    std::rename(id._path.c_str(), aside.c_str());
+    platform::Log::Error(platform::Cat("desktop SDK: the device file ", id._path, " is broken; kept as ", aside,
+                                       ", and this is a new device now"));
+  }
+  id._deviceId = NewDeviceId();
+  id._installTime = std::to_string(nowMs);
+  id._isNew = true;
+  if (id.Save()) platform::Log::Info(platform::Cat("desktop SDK: new device ", id._deviceId, " (", id._path, ")"));
+  return id;
+}
+
+void DeviceIdentity::SetCalendarPermission(bool granted) {
+  if (_calendarPermission == granted) return;
+  _calendarPermission = granted;
+  Save();
+}
+
+bool DeviceIdentity::Save() const {
+  std::string text = platform::Json::Write(DeviceRecord{_deviceId, _installTime, _calendarPermission}) + "\n";
+  if (WriteWhole(_path, text)) return true;
+  platform::Log::Error(
+      platform::Cat("desktop SDK: cannot write the device file ", _path, "; the next run will be another device"));
+  return false;
+}
+
+}  // namespace desktop_sdk
