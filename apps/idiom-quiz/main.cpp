@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
     GL_ServerCommunication::instance().SetServerAddress(opt.server);
   } else {
     auto started = iq_server::EmbeddedServer::Start(
-        {.dataDir = Paths::PersistentDataPath(), .keysPath = {}, .configPath = {}, .mediaDir = opt.media,
+        // The same key file as the SDK, wherever its settings put it.
+        {.dataDir = Paths::PersistentDataPath(), .keysPath = sdk ? sdk->KeyFile() : std::string(), .configPath = {},
+         .mediaDir = opt.media,
          .port = opt.serverPort});
     if (!started) {
       Log::Error(Cat("the built-in server cannot start: ", started.error()));
