@@ -1,6 +1,7 @@
 #include "server/Admin.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace iq_server {
@@ -12,6 +13,16 @@ std::string Yuan(std::int64_t fen) {
   char text[32];
   std::snprintf(text, sizeof text, "%s%lld.%02lld", fen < 0 ? "-" : "", static_cast<long long>((fen < 0 ? -fen : fen) / 100),
                 static_cast<long long>((fen < 0 ? -fen : fen) % 100));
+  return text;
+}
+
+// Unix seconds as a UTC date and time ("2024-06-01 00:00:00").
+std::string When(std::int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (!gmtime_r(&t, &utc)) return std::to_string(seconds);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
   return text;
 }
 
@@ -42,7 +53,7 @@ int Admin::ShowPlayer(Storage& storage, std::int64_t id, int rows, std::ostream&
       << "  coins: " << a->coins << "  cash: " << Yuan(a->fen) << " yuan\n"
       << "  level: " << a->level << "  strength: " << a->strength << "  tier: " << a->playerLayer << '\n'
       << "  invited by: " << (a->invitedBy ? std::to_string(a->invitedBy) : "-")
-      << "  banned: " << (a->banned ? "yes" : "no") << "  created: " << a->createdAt << '\n';
+      << "  banned: " << (a->banned ? "yes" : "no") << "  created: " << When(a->createdAt) << " UTC\n";
   // The ledger must add up to the balances; say so when it does not.
   for (Currency c : {Currency::Coin, Currency::Fen}) {
     const std::int64_t sum = storage.LedgerSum(id, c);
@@ -51,13 +62,13 @@ int Admin::ShowPlayer(Storage& storage, std::int64_t id, int rows, std::ostream&
   }
   out << "ledger (newest first):\n";
   for (const LedgerEntry& e : storage.Ledger(id, rows))
-    out << "  #" << e.id << "  " << e.at << "  " << (e.amount > 0 ? "+" : "") << Amount(e.currency, e.amount)
+    out << "  #" << e.id << "  " << When(e.at) << "  " << (e.amount > 0 ? "+" : "") << Amount(e.currency, e.amount)
         << "  -> " << Amount(e.currency, e.balanceAfter) << "  " << e.reason << (e.ref.empty() ? "" : " (" + e.ref + ")")
         << '\n';
   out << "withdrawals (newest first):\n";
   storage.Transact([&](StorageTx& tx) {
     for (const Withdrawal& w : tx.Withdrawals(id, 0, rows))
-      out << "  #" << w.id << "  " << w.createdAt << "  type " << w.withDrawType << " offer " << w.offerId << "  "
+      out << "  #" << w.id << "  " << When(w.createdAt) << "  type " << w.withDrawType << " offer " << w.offerId << "  "
           << Yuan(w.money) << " yuan  " << to_string(w.status) << (w.payoutRef.empty() ? "" : "  " + w.payoutRef)
           << '\n';
     return ServerError::NotFound;  // read only: nothing to commit

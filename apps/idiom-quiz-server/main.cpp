@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
   app.add_option("--public-url", options.publicUrl, "How players reach this server (default: http://HOST:PORT)");
   app.add_flag("--test-mode", options.testMode, "Accept the client's unwrapped, unsigned test requests (never in production)");
   app.add_option("--threads", options.threads, "HTTP worker threads")->check(CLI::Range(1, 1024));
-  app.add_option("--utc-offset-hours", options.utcOffsetSeconds, "Time zone of the players' day, in hours")
-      ->transform([](std::string text) { return std::to_string(std::stoi(text) * 3600); });
+  int utcOffsetHours = iq_server::ServerClock::kDefaultUtcOffsetSeconds / 3600;
+  app.add_option("--utc-offset-hours", utcOffsetHours, "Time zone of the players' day, in hours from UTC")
+      ->check(CLI::Range(-12, 14));
   std::string logFile;
   app.add_option("--log-file", logFile, "Also write the log to this file");
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     platform::Log::Error(platform::Cat("cannot open the log file ", logFile));
     return 2;
   }
+  options.utcOffsetSeconds = utcOffsetHours * 3600;
   if (!admin->parsed()) {
     if (!ParseListen(listen, options)) {
       platform::Log::Error(platform::Cat("--listen takes HOST:PORT, not '", listen, "'"));

@@ -47,7 +47,8 @@ TEST_F(AdminTest, GrantsWriteLedgerRowsThatTheShowCommandLists) {
 
   const std::string shown = Run([&](std::ostream& o) { return Admin::ShowPlayer(*_storage, _id, 10, o); });
   EXPECT_NE(shown.find("coins: 300  cash: 12.05 yuan"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("+12.05 yuan  -> 12.05 yuan  admin grant (apology)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("2024-06-01 00:01:40  +12.05 yuan  -> 12.05 yuan  admin grant (apology)"), std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("+300 coins  -> 300 coins  admin grant"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("MISMATCH"), std::string::npos);
   EXPECT_EQ(shown.find("hash-of-a-secret"), std::string::npos);
