@@ -52,6 +52,8 @@ platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const Em
   return embedded;
 }
 
+Storage& EmbeddedServer::Store() { return _app->Store(); }
+
 EmbeddedServer::~EmbeddedServer() {
   if (_app) _app->Stop();
   if (_thread.joinable()) _thread.join();

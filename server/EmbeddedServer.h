@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Result.h"
+#include "server/Storage.h"
 
 namespace iq_server {
 
@@ -32,6 +33,8 @@ public:
   ~EmbeddedServer();
 
   int Port() const { return _port; }
+  // The running server's storage: players, balances and ledgers (tests and tools read it).
+  Storage& Store();
 
 private:
   EmbeddedServer() = default;

@@ -1,6 +1,7 @@
 #include "core/GL_Game.h"
 
 #include "SUIFW/UI_Diplomats.h"
+#include "SUIFW/UI_HintMessage.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
 #include "config/DDebug.h"
@@ -15,6 +16,7 @@
 #include "media/GL_LoadAssetMgr.h"
 #include "media/Gl_EffectManager.h"
 #include "net/GL_PlayerData.h"
+#include "net/GL_ServerCommunication.h"
 #include "net/YS_NetLogic.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -54,6 +56,8 @@ void GL_Game::ConnectHooks() {
   NetHooks::commonInfo = [] { return &GL_Game::instance()._netCommonInfo; };
   NetHooks::userSecret = [] { return GL_CoreData::instance().ArchivedData()._userSecret; };
   NetHooks::saveData = [] { GL_CoreData::instance().SaveData(); };
+  // A refused withdrawal or claim tells the player why.
+  NetHooks::showHint = [](const std::string& message) { SUIFW::UI_HintMessage::_().ShowMessage(message); };
   SdkHooks::ipCallback = [](const std::string& payload) { GL_Game::instance().WaitIpCallback(payload); };
   GL_HostMonitor::SetIsGameInitialized([] { return GL_Game::instance()._isInitialize; });
   GL_HostMonitor::SetIsGuideRunning([] { return GL_GuideManager::instance()._isGuide; });
@@ -159,9 +163,10 @@ void GL_Game::UpdateCommonInfo() {
 
 void GL_Game::WaitIpCallback(const std::string& param) {
   if (param.empty()) return;
-  DDebug::Log("~~~WaitIpCallback1: ", param);
+  // Both records may carry the user secret, which no log line shows.
+  DDebug::Log("~~~WaitIpCallback1: ", GL_ServerCommunication::RedactSecrets(param));
   if (!GL_SDK::MergeIpCallback(_netCommonInfo, param)) return;
-  DDebug::Log("~~~WaitIpCallback: ", JsonHelper::ToJson(_netCommonInfo));
+  DDebug::Log("~~~WaitIpCallback: ", GL_ServerCommunication::RedactSecrets(JsonHelper::ToJson(_netCommonInfo)));
 }
 
 // [SECTION] Frame routine

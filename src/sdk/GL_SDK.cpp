@@ -155,7 +155,8 @@ std::string GL_SDK::GetCommonInfo() {
   try {
     std::string result =
         platform::JavaResultAs<std::string>(_javaObject->Call("getCommonInfo", {}), fallback, "getCommonInfo");
-    DDebug::Log("~~~GetCommonInfo2 : ", result);
+    // The record carries the user secret, which no log line shows.
+    DDebug::Log("~~~GetCommonInfo2 : ", GL_ServerCommunication::RedactSecrets(result));
     return result;
   } catch (const std::exception& e) {
     DDebug::LogError("~~~GetCommonInfo error : ", e.what());
@@ -347,7 +348,7 @@ void GL_SDK::onAdShowFailed(const std::string& param) {
 }
 
 void GL_SDK::onIpCallback(const std::string& param) {
-  DDebug::Log("~~~onIpCallback: ", param);
+  DDebug::Log("~~~onIpCallback: ", GL_ServerCommunication::RedactSecrets(param));
   if (SdkHooks::ipCallback) SdkHooks::ipCallback(param);
 }
 
