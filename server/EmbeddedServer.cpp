@@ -54,6 +54,8 @@ platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const Em
 
 Storage& EmbeddedServer::Store() { return _app->Store(); }
 
+ServerClock& EmbeddedServer::Clock() { return _app->Clock(); }
+
 EmbeddedServer::~EmbeddedServer() {
   if (_app) _app->Stop();
   if (_thread.joinable()) _thread.join();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Result.h"
+#include "server/ServerClock.h"
 #include "server/Storage.h"
 
 namespace iq_server {
@@ -35,6 +36,8 @@ public:
   int Port() const { return _port; }
   // The running server's storage: players, balances and ledgers (tests and tools read it).
   Storage& Store();
+  // The clock every command reads (tests fix it).
+  ServerClock& Clock();
 
 private:
   EmbeddedServer() = default;

@@ -44,6 +44,9 @@ class GameChainFixture : public coretest::GameRootFixture {
 protected:
   // Frames a test waits for one exchange at most (at 20 ms of socket wait each).
   static constexpr int kMaxFrames = 400;
+  // The moment both ends agree on: 2024-06-01 08:00 in China, far from the day's turn, so the
+  // day counters and the signed headers' times are the same on every run.
+  static constexpr std::int64_t kNow = 1717200000;
 
   void SetUp() override {
     platform::JavaBridge::ClearForTests();
@@ -65,6 +68,8 @@ protected:
       ASSERT_TRUE(started.ok()) << started.error();
       _server = std::move(started.value());
     }
+    _server->Clock().Set(kNow);
+    _sdk->SetClock([] { return kNow * 1000; });
     GL_ServerCommunication::instance().SetServerPort(_server->Port());
 
     Boot();
