@@ -9,6 +9,7 @@
 #include "core/GL_HostMonitor.h"
 #include "core/GL_Input.h"
 #include "core/GL_SceneSwitch.h"
+#include "core/GL_SystemInfo.h"
 #include "game/GL_SceneManager.h"
 #include "guide/GL_GuideManager.h"
 #include "media/GL_AudioPlayback.h"
@@ -54,6 +55,7 @@ void GL_Game::ConnectHooks() {
   NetHooks::commonInfo = [] { return &GL_Game::instance()._netCommonInfo; };
   NetHooks::userSecret = [] { return GL_CoreData::instance().ArchivedData()._userSecret; };
   NetHooks::saveData = [] { GL_CoreData::instance().SaveData(); };
+  GL_CoreData::SetAppVersionSource([] { return GL_SystemInfo::instance().AppVersion(); });
   SdkHooks::ipCallback = [](const std::string& payload) { GL_Game::instance().WaitIpCallback(payload); };
   GL_HostMonitor::SetIsGameInitialized([] { return GL_Game::instance()._isInitialize; });
   GL_HostMonitor::SetIsGuideRunning([] { return GL_GuideManager::instance()._isGuide; });
