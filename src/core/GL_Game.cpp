@@ -10,6 +10,7 @@
 #include "core/GL_HostMonitor.h"
 #include "core/GL_Input.h"
 #include "core/GL_SceneSwitch.h"
+#include "core/GL_SystemInfo.h"
 #include "game/GL_SceneManager.h"
 #include "guide/GL_GuideManager.h"
 #include "media/GL_AudioPlayback.h"
@@ -58,6 +59,7 @@ void GL_Game::ConnectHooks() {
   NetHooks::saveData = [] { GL_CoreData::instance().SaveData(); };
   // A refused withdrawal or claim tells the player why.
   NetHooks::showHint = [](const std::string& message) { SUIFW::UI_HintMessage::_().ShowMessage(message); };
+  GL_CoreData::SetAppVersionSource([] { return GL_SystemInfo::instance().AppVersion(); });
   SdkHooks::ipCallback = [](const std::string& payload) { GL_Game::instance().WaitIpCallback(payload); };
   GL_HostMonitor::SetIsGameInitialized([] { return GL_Game::instance()._isInitialize; });
   GL_HostMonitor::SetIsGuideRunning([] { return GL_GuideManager::instance()._isGuide; });

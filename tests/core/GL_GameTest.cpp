@@ -7,12 +7,14 @@
 #include "net/GL_PlayerData.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "reward/Fly_Manager.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_PlayerPrefs.h"
 #include "sdk/FF_Interstitial.h"
+#include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"
 
 using namespace platform;
@@ -42,6 +44,18 @@ TEST_F(GL_GameTest, BootRunsEveryStepAndEntersLoading) {
   EXPECT_TRUE(FF_Interstitial::instance().IsInitialized());
   EXPECT_TRUE(Logic::Fly::Fly_Manager::instance().IsInitialized());
   EXPECT_FALSE(game.IsInitialize()) << "the second phase waits for the start-up flow";
+}
+
+TEST_F(GL_GameTest, FirstRunRecordCarriesTheSdksAppVersion) {
+  auto sdk = std::make_shared<MethodTable>(GL_SDK::EntryClassName);
+  sdk->StaticMethod("getInstance", [](const auto&) {});
+  sdk->Method("setContext", [](const auto&) {});
+  sdk->Method("appVersion", [](const auto&) { return "3.1.4"; });
+  JavaBridge::RegisterClass(sdk->ClassName(), sdk);
+  Boot();
+  JavaBridge::ClearForTests();
+  EXPECT_TRUE(GL_CoreData::instance()._isFirstGame);
+  EXPECT_EQ(GL_CoreData::instance().ArchivedData()._appVersion, "3.1.4");
 }
 
 TEST_F(GL_GameTest, SettingTheCurrentStateSendsNothing) {
