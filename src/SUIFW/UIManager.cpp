@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/ConfigManagerByJson.h"
+#include "config/LanguageMgr.h"
 #include "SUIFW/FormComponents.h"
 #include "SUIFW/SysDefine.h"
 #include "SUIFW/UIMaskMgr.h"
@@ -71,6 +72,10 @@ void UIManager::Init() {
   _formsPathsDic.clear();
   const auto& paths = ConfigManagerByJson::AppSetting();
   for (size_t i = 0; i < paths.size(); ++i) _formsPathsDic[paths.KeyAt(i)] = paths.RowAt(i);
+  // A new language reaches every loaded form, shown or not.
+  LanguageMgr::SetFormsRefresh([] {
+    if (UIManager* manager = Current()) manager->RefreshLanguage();
+  });
   _initialized = true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "SUIFW/FormsFixture.h"
 #include "SUIFW/SysDefine.h"
+#include "config/LanguageMgr.h"
 #include "platform/Log.h"
+#include "save/GL_CoreData.h"
 #include "platform/ui/Canvas.h"
 
 using formstest::FormsFixture;
@@ -17,6 +19,13 @@ namespace {
 constexpr const char* kReverse = R"("showMode": "ReverseChange")";
 
 class UIManagerTest : public FormsFixture {};
+
+// Counts how often the manager asks it to refresh its language.
+class UI_IF_LanguageProbe : public platform::Copyable<UI_IF_LanguageProbe, formstest::UI_IF_Probe> {
+public:
+  void RefreshLanguage() override { ++refreshes; }
+  static inline int refreshes = 0;
+};
 
 // [SECTION] Normal mode
 
@@ -293,6 +302,25 @@ TEST_F(UIManagerTest, TheMainScreenAndTheBarAreFoundOnlyAsTheirOwnClasses) {
   EXPECT_EQ(M().GetMainUp(), Form("MainUp"));
   EXPECT_EQ(M().GetMain(), nullptr);
   EXPECT_NE(Form("Main"), nullptr);
+}
+
+// [SECTION] Language
+
+TEST_F(UIManagerTest, ALanguageChangeRefreshesEveryLoadedFormShownOrNot) {
+  platform::ComponentRegistry::Register<UI_IF_LanguageProbe>("UI_IF_LanguageProbe", &SUIFW::UI_IF_Demo::Configure);
+  AddForm("Shown", "", false, "UI_IF_LanguageProbe");
+  AddForm("Closed", "", false, "UI_IF_LanguageProbe");
+  Boot();
+  LanguageMgr::GetInstance();
+  Show("Shown");
+  Show("Closed");
+  Close("Closed");
+  UI_IF_LanguageProbe::refreshes = 0;
+
+  GL_CoreData::instance().SetLanguage(LanguageMgr::GetInstance().Language() == ELanguage::EN ? ELanguage::CN
+                                                                                             : ELanguage::EN);
+  Frames(1);
+  EXPECT_EQ(UI_IF_LanguageProbe::refreshes, 2);
 }
 
 }  // namespace
