@@ -11,8 +11,9 @@ namespace SUIFW {
 
 using platform::Animation;
 
+// The release callback stays with the original: a copy of a template must not call back into it.
 UI_Button::UI_Button(const UI_Button& o)
-    : platform::Copyable<UI_Button, platform::Button>(o), _callBack(o._callBack), _isPlayIdle(o._isPlayIdle) {}
+    : platform::Copyable<UI_Button, platform::Button>(o), _isPlayIdle(o._isPlayIdle) {}
 
 // [SECTION] Clips
 

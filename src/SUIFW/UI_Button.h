@@ -28,7 +28,8 @@ class UI_TextChangeColor;
 class UI_Button : public platform::Copyable<UI_Button, platform::Button> {
 public:
   UI_Button() = default;
-  // A copy keeps its settings and looks its clips and colour helpers up again.
+  // A copy keeps its settings (not the release callback) and looks its clips and colour
+  // helpers up again.
   UI_Button(const UI_Button& o);
 
   // Runs one up clip's length after each release (a button without an Animation never runs it).

@@ -149,6 +149,23 @@ TEST_F(UI_ButtonTest, AButtonWithoutClipsNeverCallsBack) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A row built from a template button calls its own handler, never the template's.
+TEST_F(UI_ButtonTest, ACopyDoesNotCallTheOriginalsCallBack) {
+  MakeButton({"btn_idle", "btn_up"});
+  GameObject* copy = GameObject::Instantiate(*node, canvas);
+  node->SetActive(false);  // the tap reaches the copy
+  auto* copied = copy->GetComponent<UI_Button>();
+  EXPECT_FALSE(copied->_callBack);
+  int own = 0;
+  copied->_callBack = [&own] { ++own; };
+  Steps(1);
+  Press();
+  Release();
+  Steps(12);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(own, 1);
+}
+
 // [SECTION] Colour helpers
 
 TEST_F(UI_ButtonTest, StateChangesGiveTheLabelAndIconTheirLookForTheInteractableFlag) {
