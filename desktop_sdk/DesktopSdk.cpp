@@ -172,6 +172,7 @@ void DesktopSdk::RegisterMethods() {
          [this](const Args& a) { return _wrap.GetResponseBody(Arg<std::string>(a, 0, "getResponseBody")); });
   Method("getSessId", [this](const Args& a) {
     std::string eventCode = Arg<std::string>(a, 0, "getSessId");
+    (void)Arg<std::string>(a, 1, "getSessId");
     Send("onSessIdCallback", platform::Json::Write(SessIdReply{std::move(eventCode), NewSessId()}));
   });
   Method("getCommonInfo", [this](const Args&) {
@@ -258,8 +259,10 @@ void DesktopSdk::RegisterMethods() {
     Notice("已分享到微信：邀请码 " + Arg<std::string>(a, 1, "weChatShareBG"));
   });
   Method("weChatShare", [this](const Args& a) {
+    (void)Arg<std::string>(a, 0, "weChatShare");
     std::string name = Arg<std::string>(a, 1, "weChatShare");
     std::string code = Arg<std::string>(a, 2, "weChatShare");
+    (void)Arg<std::string>(a, 3, "weChatShare");
     Notice("已分享到微信：" + name + " 的邀请码 " + code);
   });
   Method("installApk", [](const Args& a) {
@@ -272,6 +275,11 @@ void DesktopSdk::RegisterMethods() {
     s.text = Arg<std::string>(a, 1, "setNotification") + "：" + Arg<std::string>(a, 2, "setNotification");
     int delayMs = Arg<int>(a, 3, "setNotification");
     int intervalMs = Arg<int>(a, 4, "setNotification");
+    // A desktop notice has no sound, vibration or light, but the phone's signature still holds.
+    (void)Arg<int>(a, 5, "setNotification");
+    (void)Arg<std::string>(a, 6, "setNotification");
+    (void)Arg<int>(a, 7, "setNotification");
+    (void)Arg<int>(a, 8, "setNotification");
     s.due = _time + (delayMs > 0 ? delayMs / 1000.0 : 0);
     s.interval = intervalMs > 0 ? intervalMs / 1000.0 : 0;
     std::erase_if(_scheduled, [&s](const Scheduled& o) { return o.id == s.id; });

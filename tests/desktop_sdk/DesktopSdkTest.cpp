@@ -53,6 +53,25 @@ TEST_F(DesktopSdkTest, AnArgumentOfTheWrongTypeIsReportedNotConverted) {
   Start(Instant());
   EXPECT_FALSE(Call("adAvailable", {"1"}).AsBool(true));
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "adAvailable argument 1 should be int"));
+  // Arguments a desktop has no use for are checked all the same.
+  struct Case {
+    const char* method;
+    std::vector<platform::JavaArg> args;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"getSessId", {"withdraw", 7}, "getSessId argument 2 should be string"},
+      {"weChatShare", {1, "name", "code", "url"}, "weChatShare argument 1 should be string"},
+      {"weChatShare", {"path", "name", "code"}, "weChatShare argument 4 should be string"},
+      {"setNotification", {1, "t", "m", 0, 0, "0", "s", 0, 0}, "setNotification argument 6 should be int"},
+      {"setNotification", {1, "t", "m", 0, 0, 0, 5, 0, 0}, "setNotification argument 7 should be string"},
+      {"setNotification", {1, "t", "m", 0, 0, 0, "s", true, 0}, "setNotification argument 8 should be int"},
+      {"setNotification", {1, "t", "m", 0, 0, 0, "s", 0}, "setNotification argument 9 should be int"},
+  };
+  for (const Case& c : cases) {
+    Call(c.method, c.args);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.warning)) << c.warning;
+  }
 }
 
 // [SECTION] Common information
