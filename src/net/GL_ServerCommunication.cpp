@@ -109,7 +109,14 @@ void GL_ServerCommunication::RealSend(const TableNetworkRequestData& requestData
   } else {
     GL_SDK& sdk = GL_SDK::instance();
     sdk.SetRequestTarget(requestData.Method, path);
-    if (!postDataJson.empty()) request.body = sdk.GetHttpBody(postDataJson);
+    if (!postDataJson.empty()) {
+      request.body = sdk.GetHttpBody(postDataJson);
+      // Sent bare, the request would reach the server without its fields.
+      if (request.body.empty()) {
+        DDebug::LogError("~~~http: ", name, " not sent: the SDK did not wrap its body");
+        return;
+      }
+    }
     // Fetched anew for every request: it signs this one.
     request.headers.push_back({"Authorization", sdk.GetAuthorization()});
   }
