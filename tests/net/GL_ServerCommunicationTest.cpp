@@ -227,6 +227,8 @@ TEST_F(GL_ServerCommunicationTest, SecretsNeverReachTheLog) {
             R"({"userSecret":"***","x":"userSecret"})");
   EXPECT_EQ(GL_ServerCommunication::RedactSecrets(R"({"userSecret":"","usersecret":"z"})"),
             R"({"userSecret":"","usersecret":"***"})");
+  EXPECT_EQ(GL_ServerCommunication::RedactSecrets("{\"usersecret\" :\n \"z1\", \"userSecret\": \"z2\"}"),
+            "{\"usersecret\" :\n \"***\", \"userSecret\": \"***\"}");
 }
 
 // [SECTION] Addresses
