@@ -109,7 +109,14 @@ void GL_ServerCommunication::RealSend(const TableNetworkRequestData& requestData
   } else {
     GL_SDK& sdk = GL_SDK::instance();
     sdk.SetRequestTarget(requestData.Method, path);
-    if (!postDataJson.empty()) request.body = sdk.GetHttpBody(postDataJson);
+    if (!postDataJson.empty()) {
+      request.body = sdk.GetHttpBody(postDataJson);
+      // Sent bare, the request would reach the server without its fields.
+      if (request.body.empty()) {
+        DDebug::LogError("~~~http: ", name, " not sent: the SDK did not wrap its body");
+        return;
+      }
+    }
     // Fetched anew for every request: it signs this one.
     request.headers.push_back({"Authorization", sdk.GetAuthorization()});
   }
@@ -230,9 +237,18 @@ void GL_ServerCommunication::HandleEnvelope(const std::string& commandName, std:
 
 std::string GL_ServerCommunication::RedactSecrets(std::string_view json) {
   std::string out(json);
-  for (std::string_view member : {std::string_view("\"userSecret\":\""), std::string_view("\"usersecret\":\"")}) {
+  auto skipSpace = [&out](size_t at) {
+    while (at < out.size() && (out[at] == ' ' || out[at] == '\t' || out[at] == '\n' || out[at] == '\r')) ++at;
+    return at;
+  };
+  for (std::string_view member : {std::string_view("\"userSecret\""), std::string_view("\"usersecret\"")}) {
     for (size_t at = out.find(member); at != std::string::npos; at = out.find(member, at + 1)) {
-      size_t start = at + member.size();
+      // The SDK's and other servers' JSON may put white space around the colon.
+      size_t colon = skipSpace(at + member.size());
+      if (colon >= out.size() || out[colon] != ':') continue;
+      size_t quote = skipSpace(colon + 1);
+      if (quote >= out.size() || out[quote] != '"') continue;
+      size_t start = quote + 1;
       size_t end = start;
       while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
       if (end > out.size()) end = out.size();

@@ -170,6 +170,22 @@ TEST_F(GL_ServerCommunicationTest, AnEmptyBodySendsNoUploadButEveryHeader) {
   EXPECT_EQ(wrapped, 0);
 }
 
+TEST_F(GL_ServerCommunicationTest, ABodyTheSdkCannotWrapIsNotSentBare) {
+  // A normal build whose SDK fails to wrap (its fallback is "").
+  auto sdk = std::make_shared<platform::MethodTable>(GL_SDK::EntryClassName);
+  sdk->Method("getAuthorization", [](const auto&) { return "IQW1 signed"; });
+  sdk->Method("getHttpBody", [](const auto&) { return ""; });
+  platform::JavaBridge::RegisterClass(GL_SDK::EntryClassName, sdk);
+  GL_SDK::instance().Init();
+  AppSetting::IsTestHost = false;
+
+  Reply(R"({"code":200,"data":{}})");
+  Log::Capture capture;
+  EXPECT_FALSE(SendAndWait(Cmd::WithDraw, R"({"withDrawId":7})"));
+  EXPECT_EQ(server.ReceivedCount(), 0u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "WithDraw not sent: the SDK did not wrap its body"));
+}
+
 TEST_F(GL_ServerCommunicationTest, PathSubstitutionsReachTheServer) {
   Reply(R"({"code":200,"data":"ok"})");
   TableNetworkRequestData row = *GameDataTable::GetTableNetworkRequestData(static_cast<int>(Cmd::TaskReward));
@@ -211,6 +227,8 @@ TEST_F(GL_ServerCommunicationTest, SecretsNeverReachTheLog) {
             R"({"userSecret":"***","x":"userSecret"})");
   EXPECT_EQ(GL_ServerCommunication::RedactSecrets(R"({"userSecret":"","usersecret":"z"})"),
             R"({"userSecret":"","usersecret":"***"})");
+  EXPECT_EQ(GL_ServerCommunication::RedactSecrets("{\"usersecret\" :\n \"z1\", \"userSecret\": \"z2\"}"),
+            "{\"usersecret\" :\n \"***\", \"userSecret\": \"***\"}");
 }
 
 // [SECTION] Addresses
