@@ -1,5 +1,6 @@
 #include "server/economy/EconomyConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -271,6 +272,13 @@ void ReadGamecore(ConfigReader& root, EconomyConfig& c) {
         step.Finish();
       }
       if (rule.cycle.empty()) g.Fail("cycle", "must list at least one claim");
+    }
+    // The game credits the new-player reward as coins whatever its type, and shows it as such.
+    if (mid == kGamecoreNewPlayer) {
+      for (const RewardList& claim : rule.cycle) {
+        if (std::any_of(claim.begin(), claim.end(), [](const RewardItem& r) { return r.currency != Currency::Coin; }))
+          g.Fail("must pay coins only: the game credits the new-player reward as coins");
+      }
     }
     g.Finish();
     c.gamecore[mid] = rule;

@@ -143,7 +143,9 @@ std::optional<CommandReply> WithdrawService::CheckConditions(const WithdrawOffer
   if (offer.arpu > 0 && stats.Get(counter::kMoneyPool) < offer.arpu) {
     return Check("奖金池充能不足，请继续观看视频");
   }
-  if (offer.ecpm > 0 && ecpm <= offer.ecpm) return Check("当前广告收益不足，暂不能提现");
+  // The game sends its eCPM cut to a whole number once it is above the offer's (30.5 is sent as
+  // 30), so the offer's own value is enough here.
+  if (offer.ecpm > 0 && ecpm < offer.ecpm) return Check("当前广告收益不足，暂不能提现");
   return std::nullopt;
 }
 

@@ -27,6 +27,24 @@ TEST(EconomyConfigTest, TheShippedConfigurationLoads) {
   for (int kind = 1; kind <= 5; ++kind) EXPECT_TRUE(config->videoRed.contains(kind)) << kind;
 }
 
+// The length of the desktop SDK's simulated ads, from its settings asset.
+struct SdkAdLength {
+  float adSeconds = 0;
+  IQ_JSON_FIELDS(SdkAdLength, adSeconds)
+};
+
+TEST(EconomyConfigTest, TheShippedConfigurationCountsAdsWatchedBackToBackOnTheDesktop) {
+  platform::Result<EconomyConfig> config =
+      LoadEconomyConfig(std::string(IQ_TEST_DATA_DIR) + "/../../server/config/economy.json");
+  ASSERT_TRUE(config.ok()) << config.error();
+  SdkAdLength sdk;
+  std::string settings = ScratchDir::Read(std::string(IQ_ASSETS_DIR) + "/DesktopSdk/SdkSettings.json");
+  ASSERT_TRUE(platform::Json::Read(settings, sdk).ok());
+  ASSERT_GT(sdk.adSeconds, 0);
+  // The game counts every completed ad; two in a row end one ad length apart.
+  EXPECT_LE(config->ads.minSecondsBetween, sdk.adSeconds);
+}
+
 TEST(EconomyConfigTest, TheFixtureReadsIntoItsNumbers) {
   platform::Result<EconomyConfig> config = ParseEconomyConfig(FixtureText(), "fixture");
   ASSERT_TRUE(config.ok()) << config.error();
@@ -99,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(gamecore.ActivitySign: needs either "rewards")"},
         BrokenCase{"UnknownActivity", R"("Guide": {)", R"("Guidance": {)",
                    "gamecore.Guidance: is not a gamecore activity"},
+        BrokenCase{"NewPlayerPaysCash", R"("rewards": [{"item": "coin", "num": 380}])",
+                   R"("rewards": [{"item": "fen", "num": 38}])",
+                   "gamecore.NewPlayer: must pay coins only: the game credits the new-player reward as coins"},
         BrokenCase{"EmptyRewards", R"("rewards": [{"item": "coin", "num": 15}])", R"("rewards": [])",
                    "milestones.tasks[0].rewards: must list at least one reward"},
         BrokenCase{"NotJson", R"("payslips": {"count": 5})", R"("payslips": {"count": 5)", "is not JSON"}),

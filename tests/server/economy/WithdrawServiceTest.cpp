@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"ClockinShort", nullptr, kClockin, 1, 0, ServerError::WithdrawCheck, "当前打卡天数不足"},
         ConditionCase{"PoolShort", [](auto& t, auto id) { t.Ads(id, 1); }, kPool, 1, 0, ServerError::WithdrawCheck,
                       "奖金池充能不足，请继续观看视频"},
-        ConditionCase{"EcpmNotAbove", nullptr, kTips, 1, 30, ServerError::WithdrawCheck,
+        ConditionCase{"EcpmBelow", nullptr, kTips, 1, 29, ServerError::WithdrawCheck,
                       "当前广告收益不足，暂不能提现"}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
 
@@ -182,6 +182,8 @@ TEST_F(WithdrawServiceTest, APlayerWithoutWeChatCannotWithdraw) {
 TEST_F(WithdrawServiceTest, ConditionsMetOnLaterDaysOrWithMoreAdsPay) {
   std::int64_t id = NewPlayer();
   EXPECT_EQ(Run(Cmd::WithDraw, id, Withdraw(kTips, 1, 31)).error, ServerError::None);
+  // An eCPM of 30.5 is above the offer's 30 on the game's side, which sends it as 30.
+  EXPECT_EQ(Run(Cmd::WithDraw, id, Withdraw(kTips, 1, 30)).error, ServerError::None);
   WatchAds(id, 2);
   EXPECT_EQ(Run(Cmd::WithDraw, id, Withdraw(kPool, 1)).error, ServerError::None);
   // The pool paid its target out.
