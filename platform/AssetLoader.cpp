@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -297,8 +298,18 @@ void AssetLoader::Pump() {
   std::erase_if(s.pending, [](const PendingRead& r) { return r.finished; });
   s.pumping = false;
 
-  for (const auto& request : done)
-    if (auto callback = AssetRequestAccess::TakeCallback(*request)) callback(*request);
+  // A callback that throws is logged; the other completions of this frame still run.
+  for (const auto& request : done) {
+    auto callback = AssetRequestAccess::TakeCallback(*request);
+    if (!callback) continue;
+    try {
+      callback(*request);
+    } catch (const std::exception& e) {
+      Log::Error(Cat("AssetLoader: the completion of '", request->path(), "' threw: ", e.what()));
+    } catch (...) {
+      Log::Error(Cat("AssetLoader: the completion of '", request->path(), "' threw an unknown exception"));
+    }
+  }
 }
 
 void AssetLoader::SetPumpBudget(size_t bytes) { State().budget = std::max<size_t>(bytes, 1); }

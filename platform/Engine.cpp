@@ -36,13 +36,18 @@ void Guarded(const char* what, const std::string& who, F&& fn) {
 }  // namespace
 
 // Java messages go to the active object of that name; each of its components may take them.
+// A handler that throws is logged like any other game code, and the messages after it still
+// arrive; it counts as handled, since it was the method's receiver.
 static bool DispatchToNamedObject(const std::string& object, const std::string& method, const std::string& text) {
   GameObject* target = GameObject::FindGlobal(object);
   if (!target) return false;
   bool handled = false;
   for (size_t i = 0; i < target->Components().size(); ++i) {
     Component* c = target->Components()[i].get();
-    if (!c->IsDestroyRequested() && c->ReceiveMessage(method, text)) handled = true;
+    if (c->IsDestroyRequested()) continue;
+    bool took = true;
+    Guarded("message handler", Cat(c->TypeName(), ".", method), [&] { took = c->ReceiveMessage(method, text); });
+    handled = handled || took;
   }
   return handled;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop. One frame, in this fixed order:
-//   1. platform events (window, keys, Java-bridge messages, finished asset loads, HTTP replies)
+//   1. platform events (window, keys, finished asset loads, Java-bridge messages, then the Events
+//      hooks such as HTTP replies and finished sounds)
 //   2. pointer dispatch to the UI
 //   3. Start, then Update, of enabled components in creation order
 //   4. routines that are due

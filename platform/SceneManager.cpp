@@ -67,9 +67,12 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Activate(*op);
     return;
   }
-  // A load asked for during a frame happens at its end, like an async load that takes no frames.
+  // A load asked for during a frame happens at its end, like an async load that takes no frames,
+  // after the ones asked for before it in this frame, so the last one asked for stays loaded.
   op->_framesToLoad = 0;
-  S().pending.push_front(op);
+  auto& pending = S().pending;
+  auto at = std::find_if(pending.begin(), pending.end(), [](auto& p) { return p->_framesToLoad > 0; });
+  pending.insert(at, op);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,18 @@ TEST_F(AssetLoaderTest, RequestMadeDuringPumpWaitsForTheNextPump) {
   AssetLoader::Pump();
   EXPECT_TRUE(second->isDone());
   EXPECT_EQ(second->asset()->text(), "b");
+}
+
+TEST_F(AssetLoaderTest, ACompletionThatThrowsIsLoggedAndTheOthersOfThatPumpStillRun) {
+  Write("a.txt", "a");
+  Write("b.txt", "b");
+  std::string got;
+  AssetLoader::LoadTextAsync("a", [](const AssetRequest&) { throw std::runtime_error("bad table"); });
+  AssetLoader::LoadTextAsync("b", [&](const AssetRequest& r) { got = r.asset()->text(); });
+  Log::Capture log;
+  EXPECT_NO_THROW(AssetLoader::Pump());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "bad table"));
+  EXPECT_EQ(got, "b");
 }
 
 TEST_F(AssetLoaderTest, AsyncRequestOfACachedAssetStillWaitsForPump) {

@@ -144,4 +144,23 @@ TEST_F(JavaMessageTest, MessagesReachTheNamedObjectOnTheNextFrame) {
   EXPECT_EQ(cap.Count(LogLevel::Warning), 2u);
 }
 
+TEST_F(JavaMessageTest, AThrowingHandlerIsLoggedAndLaterMessagesStillArrive) {
+  struct Fussy : SdkReceiver {
+    bool ReceiveMessage(const std::string& method, const std::string& text) override {
+      if (text == "bad") throw std::runtime_error("unreadable report");
+      return SdkReceiver::ReceiveMessage(method, text);
+    }
+  };
+  auto* r = GameObject::Create("GL_SDK")->AddComponent<Fussy>();
+  JavaBridge::SendMessage("GL_SDK", "onAdClosed", "bad");
+  JavaBridge::SendMessage("GL_SDK", "onAdClosed", "first");
+  Log::Capture cap;
+  EXPECT_NO_THROW(Frames(1));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "unreadable report"));
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 0u);  // it reached its receiver: not "dropped"
+  JavaBridge::SendMessage("GL_SDK", "onAdClosed", "second");
+  Frames(1);
+  EXPECT_EQ(r->got, (std::vector<std::string>{"first", "second"}));
+}
+
 }  // namespace

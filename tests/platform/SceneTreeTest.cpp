@@ -206,6 +206,26 @@ TEST_F(SceneTreeTest, PersistentRootSurvivesSingleSceneLoad) {
   EXPECT_EQ(keep->GetScene(), SceneManager::PersistentScene());
 }
 
+TEST_F(SceneTreeTest, LoadsAskedForInOneFrameHappenInThatOrder) {
+  SceneManager::Register("Menu", [](Scene&) { GameObject::Create("FromMenu"); });
+  SceneManager::Register("Game", [](Scene&) { GameObject::Create("FromGame"); });
+  struct Loader : Component {
+    void Update(float) override {
+      if (done) return;
+      done = true;
+      SceneManager::LoadScene("Menu");
+      SceneManager::LoadScene("Game");
+    }
+    bool done = false;
+  };
+  SceneManager::DontDestroyOnLoad(GameObject::Create("Root"));
+  GameObject::FindGlobal("Root")->AddComponent<Loader>();
+  Frames(1);
+  EXPECT_EQ(SceneManager::ActiveScene()->Name(), "Game");
+  EXPECT_NE(GameObject::FindGlobal("FromGame"), nullptr);
+  EXPECT_EQ(GameObject::FindGlobal("FromMenu"), nullptr);
+}
+
 TEST_F(SceneTreeTest, AsyncLoadHoldsAtNineTenthsUntilActivationAllowed) {
   SceneManager::Register("Game", [](Scene&) { GameObject::Create("FromGame"); }, 3);
   auto op = SceneManager::LoadSceneAsync("Game");
