@@ -28,6 +28,9 @@ struct RequestPipeline::Caller {
 
 namespace {
 
+// How long a refused request's nonce is remembered: as long as the command transactions keep theirs.
+constexpr std::int64_t kNonceKeepSeconds = 3600;
+
 // What the client shows for refusals whose handler gave no text of its own.
 const char* DefaultMessage(ServerError error) {
   switch (error) {
@@ -109,6 +112,12 @@ OutgoingReply RequestPipeline::Seal(const Caller& caller, OutgoingReply reply, i
   return reply;
 }
 
+void RequestPipeline::KeepNonce(const Caller& caller) {
+  // The refusal rolled back the nonce with everything else, yet the request was accepted: the same
+  // bytes sent again later (once the balance suffices, once a block is lifted) are a replay.
+  if (caller.wrapped && !caller.nonce.empty()) _storage.RememberNonce(caller.nonce, _clock.Now(), kNonceKeepSeconds);
+}
+
 OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
   OutgoingReply reply;
   const std::string_view path = request.target.substr(0, request.target.find('?'));
@@ -125,6 +134,7 @@ OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
   reply.accountId = caller.accountId;
   if (caller.banned) {
     reply.reason = "banned";
+    KeepNonce(caller);
     return Seal(caller, std::move(reply), EnvelopeCode(ServerError::Banned), DefaultMessage(ServerError::Banned), "");
   }
   return Run(*route, caller, std::move(reply));
@@ -232,6 +242,7 @@ OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, Out
     return Refuse(std::move(reply), ServerError::Internal, to_string(ServerError::Internal));
   }
   if (replay) return Refuse(std::move(reply), ServerError::Unauthorized, to_string(WrapError::Replay));
+  if (result != ServerError::None) KeepNonce(caller);
   if (result == ServerError::None && !handler) {
     reply.reason = "not offered";
     return Seal(caller, std::move(reply), EnvelopeCode(ServerError::NotAvailable), "", "");

@@ -67,6 +67,8 @@ private:
   OutgoingReply Refuse(OutgoingReply reply, ServerError error, std::string reason) const;
   bool Authenticate(const IncomingRequest& request, const Route& route, Caller& caller, OutgoingReply& reply);
   OutgoingReply Run(const Route& route, const Caller& caller, OutgoingReply reply);
+  // Remembers the nonce of an authenticated request that was refused after its transaction rolled back.
+  void KeepNonce(const Caller& caller);
   OutgoingReply Seal(const Caller& caller, OutgoingReply reply, int code, std::string_view message,
                      std::string_view data);
 

@@ -399,6 +399,28 @@ TEST_F(ServerHttpTest, AuthenticationFailuresAreRefusedAndChangeNothing) {
   EXPECT_EQ(_server.Store().FindAccount(id)->invitedBy, 0);
 }
 
+TEST_F(ServerHttpTest, ARefusedRequestReplayedLaterIsAReplayNotASecondTry) {
+  ASSERT_FALSE(_client.LoginGuest().empty());
+  ASSERT_EQ(_client.Send(Cmd::LoginWeChat, CodeField(WeChatCode(_client.DeviceId(), "甲"))).code, 200);
+  const std::int64_t id = IdOf(_client);
+  // Refused for want of cash, then the cash arrives and someone sends the same bytes again.
+  ASSERT_EQ(_client.Send(Cmd::WithDraw, R"({"withDrawType":1,"withDrawId":1,"type":2})").code, 601);
+  const SentRequest refused = _client.Last();
+  Grant(id, Currency::Fen, 1000);
+  GameReply replay = _client.SendRaw(refused);
+  EXPECT_EQ(replay.status, 401);
+  EXPECT_EQ(replay.message, "replay");
+  EXPECT_EQ(_server.Store().FindAccount(id)->fen, 1000);
+
+  // A blocked player's request is no second try after the block is lifted either.
+  ASSERT_TRUE(_server.Store().SetBanned(id, true));
+  ASSERT_EQ(_client.Send(Cmd::WithDraw, R"({"withDrawType":1,"withDrawId":1,"type":2})").code, 402);
+  const SentRequest blocked = _client.Last();
+  ASSERT_TRUE(_server.Store().SetBanned(id, false));
+  EXPECT_EQ(_client.SendRaw(blocked).message, "replay");
+  EXPECT_EQ(_server.Store().FindAccount(id)->fen, 1000);
+}
+
 TEST_F(ServerHttpTest, TestModeRequestsAreRefusedUnlessTheServerWasStartedForThem) {
   GameReply refused = _client.SendTestMode(Cmd::LoginGuest);
   EXPECT_EQ(refused.status, 401);
