@@ -93,7 +93,8 @@ int Admin::Grant(Storage& storage, std::int64_t id, Currency currency, std::int6
     return 1;
   }
   if (result == ServerError::Declined) {
-    out << "refused: the balance would go below zero\n";
+    out << (amount < 0 ? "refused: the balance would go below zero\n"
+                       : "refused: the balance would go beyond the largest amount\n");
     return 1;
   }
   if (result != ServerError::None) {

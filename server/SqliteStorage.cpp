@@ -369,9 +369,12 @@ public:
   bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
             std::string_view ref, std::int64_t now) override {
     if (amount == 0) return true;
+    // SQLite turns a sum past the 64-bit range into a float: such a post is refused like a negative one.
     const char* sql = currency == Currency::Coin
-                          ? "UPDATE accounts SET coins = coins + ?2 WHERE id = ?1 AND coins + ?2 >= 0 RETURNING coins"
-                          : "UPDATE accounts SET fen = fen + ?2 WHERE id = ?1 AND fen + ?2 >= 0 RETURNING fen";
+                          ? "UPDATE accounts SET coins = coins + ?2 WHERE id = ?1 AND coins + ?2 >= 0 "
+                            "AND typeof(coins + ?2) = 'integer' RETURNING coins"
+                          : "UPDATE accounts SET fen = fen + ?2 WHERE id = ?1 AND fen + ?2 >= 0 "
+                            "AND typeof(fen + ?2) = 'integer' RETURNING fen";
     std::int64_t balance = 0;
     {
       Query q(_c, sql, accountId, amount);

@@ -109,7 +109,7 @@ public:
   virtual bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
                           std::string_view headImage) = 0;
   // Moves a balance by `amount` and writes the ledger row; false (nothing changed) when the
-  // balance would go below zero or the account is missing.
+  // balance would go below zero or past the 64-bit range, or the account is missing.
   virtual bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
                     std::string_view ref, std::int64_t now) = 0;
   virtual Counter GetCounter(std::int64_t accountId, std::string_view name, std::string_view period) = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "server/SqliteStorage.h"
@@ -53,6 +54,16 @@ TEST_F(AdminTest, GrantsWriteLedgerRowsThatTheShowCommandLists) {
   EXPECT_EQ(shown.find("MISMATCH"), std::string::npos);
   EXPECT_EQ(shown.find("hash-of-a-secret"), std::string::npos);
   EXPECT_EQ(shown.find("seed-of-a-secret"), std::string::npos);
+}
+
+TEST_F(AdminTest, AGrantBeyondTheLargestBalanceIsRefusedAndTheBalanceStaysExact) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  Run([&](std::ostream& o) { return Admin::Grant(*_storage, _id, Currency::Coin, 5, "", 1717200100, o); });
+  EXPECT_EQ(Run([&](std::ostream& o) { return Admin::Grant(*_storage, _id, Currency::Coin, kMax, "", 1717200200, o); }, 1),
+            "refused: the balance would go beyond the largest amount\n");
+  EXPECT_EQ(_storage->FindAccount(_id)->coins, 5);
+  EXPECT_EQ(_storage->LedgerSum(_id, Currency::Coin), 5);
+  EXPECT_EQ(_storage->Ledger(_id, 10).size(), 1u);
 }
 
 TEST_F(AdminTest, ListsPlayersAndBlocksThem) {
