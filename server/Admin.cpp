@@ -26,6 +26,28 @@ std::string When(std::int64_t seconds) {
   return text;
 }
 
+// A player's own text (nickname, device id) as the operator's terminal may show it: control
+// characters, which could move the cursor, retitle the window or forge a row, become \xNN.
+std::string Shown(std::string_view text) {
+  std::string out;
+  char hex[16];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte < 0x20 || byte == 0x7f) {
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {  // U+0080..U+009F, the C1 controls
+      std::snprintf(hex, sizeof hex, "\\xc2\\x%02x", next);
+      out += hex;
+      ++i;
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}
+
 std::string Amount(Currency currency, std::int64_t amount) {
   return currency == Currency::Fen ? Yuan(amount) + " yuan" : std::to_string(amount) + " coins";
 }
@@ -36,7 +58,7 @@ int Admin::ListPlayers(Storage& storage, int limit, std::ostream& out) {
   out << "id\tcode\tcoins\tyuan\tlevel\twechat\tbanned\tnickname\n";
   for (const Account& a : storage.ListAccounts(limit)) {
     out << a.id << '\t' << a.inviteCode << '\t' << a.coins << '\t' << Yuan(a.fen) << '\t' << a.level << '\t'
-        << (a.wechatId.empty() ? "no" : "yes") << '\t' << (a.banned ? "yes" : "no") << '\t' << a.nickname << '\n';
+        << (a.wechatId.empty() ? "no" : "yes") << '\t' << (a.banned ? "yes" : "no") << '\t' << Shown(a.nickname) << '\n';
   }
   return 0;
 }
@@ -48,8 +70,8 @@ int Admin::ShowPlayer(Storage& storage, std::int64_t id, int rows, std::ostream&
     return 1;
   }
   out << "player " << a->id << "  invitation code " << a->inviteCode << '\n'
-      << "  nickname: " << (a->nickname.empty() ? "(guest)" : a->nickname) << '\n'
-      << "  device: " << a->deviceId << '\n'
+      << "  nickname: " << (a->nickname.empty() ? "(guest)" : Shown(a->nickname)) << '\n'
+      << "  device: " << Shown(a->deviceId) << '\n'
       << "  coins: " << a->coins << "  cash: " << Yuan(a->fen) << " yuan\n"
       << "  level: " << a->level << "  strength: " << a->strength << "  tier: " << a->playerLayer << '\n'
       << "  invited by: " << (a->invitedBy ? std::to_string(a->invitedBy) : "-")

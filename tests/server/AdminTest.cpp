@@ -66,6 +66,25 @@ TEST_F(AdminTest, AGrantBeyondTheLargestBalanceIsRefusedAndTheBalanceStaysExact)
   EXPECT_EQ(_storage->Ledger(_id, 10).size(), 1u);
 }
 
+TEST_F(AdminTest, APlayersOwnTextCannotSteerTheOperatorsTerminalOrForgeARow) {
+  // Nicknames come from WeChat codes and device ids from headers: both are the player's to choose.
+  _storage->Transact([&](StorageTx& tx) {
+    return tx.BindWeChat(_id, "o1", "甲\x1b]0;pwned\x07\n2\t10000002\t999999", "") ? ServerError::None
+                                                                                    : ServerError::Storage;
+  });
+  Account fields;
+  fields.secretHash = "h2";
+  fields.deviceId = "dev\x1b[2J\r\xc2\x9b" "31m";
+  _storage->Transact([&](StorageTx& tx) { return tx.CreateAccount(fields, 1717200000) ? ServerError::None : ServerError::Storage; });
+
+  const std::string list = Run([&](std::ostream& o) { return Admin::ListPlayers(*_storage, 10, o); });
+  EXPECT_EQ(list, "id\tcode\tcoins\tyuan\tlevel\twechat\tbanned\tnickname\n"
+                  "1\t10000001\t0\t0.00\t1\tyes\tno\t甲\\x1b]0;pwned\\x07\\x0a2\\x0910000002\\x09999999\n"
+                  "2\t10000002\t0\t0.00\t1\tno\tno\t\n");
+  const std::string shown = Run([&](std::ostream& o) { return Admin::ShowPlayer(*_storage, 2, 10, o); });
+  EXPECT_NE(shown.find("  device: dev\\x1b[2J\\x0d\\xc2\\x9b31m\n"), std::string::npos) << shown;
+}
+
 TEST_F(AdminTest, ListsPlayersAndBlocksThem) {
   EXPECT_EQ(Run([&](std::ostream& o) { return Admin::SetBanned(*_storage, _id, true, o); }), "player 1 is blocked\n");
   const std::string list = Run([&](std::ostream& o) { return Admin::ListPlayers(*_storage, 10, o); });
