@@ -80,26 +80,16 @@ void JsonWriter::Uint(uint64_t value) {
   _needComma = true;
 }
 
-void JsonWriter::Double(double value) {
-  Separate();
-  // Negative zero would print as "-0", which readers take for the integer 0: write plain 0 so a
-  // stored value reads back as it was written.
-  if (value == 0) {
-    Put('0');
-  } else if (std::isfinite(value)) {
-    char* p = Reserve(kNumberRoom);
-    _size += static_cast<size_t>(std::to_chars(p, p + kNumberRoom, value).ptr - p);
-  } else {
-    Put('0');
-  }
-  _needComma = true;
-}
+void JsonWriter::Double(double value) { Floating(value); }
 
-void JsonWriter::Float(float value) {
+void JsonWriter::Float(float value) { Floating(value); }
+
+template <class T>
+void JsonWriter::Floating(T value) {
   Separate();
-  if (value == 0) {
-    Put('0');
-  } else if (std::isfinite(value)) {
+  // Negative zero would print as "-0", which readers take for the integer 0; non-finite values have
+  // no JSON form. Both are written as plain 0, so a stored value reads back as it was written.
+  if (value != 0 && std::isfinite(value)) {
     char* p = Reserve(kNumberRoom);
     _size += static_cast<size_t>(std::to_chars(p, p + kNumberRoom, value).ptr - p);
   } else {

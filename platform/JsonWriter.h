@@ -66,6 +66,9 @@ private:
     return _buf.data() + _size;
   }
   void Grow(size_t n);
+  // Double and Float: the shortest form that reads back exactly.
+  template <class T>
+  void Floating(T value);
   void Put(char c) {
     *Reserve(1) = c;
     ++_size;

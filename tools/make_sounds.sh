@@ -32,14 +32,14 @@ sxg() { sox -R -G "$@"; }
 chord() { # dst seconds type freq... (effects may follow after "--")
   local dst="$1" len="$2" type="$3"
   shift 3
-  local spec=() n=0
+  local tones=() n=0
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    spec+=("$type" "$1")
+    tones+=("$type" "$1")
     n=$((n + 1))
     shift
   done
   [ "${1:-}" = "--" ] && shift
-  sx -r "$work_rate" -c "$n" -n "$dst" synth "$len" "${spec[@]}" remix - "$@"
+  sx -r "$work_rate" -c "$n" -n "$dst" synth "$len" "${tones[@]}" remix - "$@"
 }
 
 # Encodes a work file as OGG, normalised to the given peak (dBFS, negative).

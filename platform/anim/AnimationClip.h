@@ -2,6 +2,7 @@
 // A named, keyframed animation of one object and its children: curves of local position,
 // scale, rotation, alpha and colour, a length and what happens at its end.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,18 @@ enum class WrapMode {
   Loop,          // starts over
   ClampForever,  // holds the last pose and counts as playing until stopped
 };
+
+// Brings the time of a looping clip of `length` seconds back into [0, length), adding the whole
+// loops it passed to `loops`; a clip without length stays at 0.
+inline void WrapLoopTime(float& time, float length, int& loops) {
+  if (length <= 0) {
+    time = 0;
+  } else if (time >= length) {
+    const float whole = std::floor(time / length);
+    loops += static_cast<int>(whole);
+    time -= whole * length;
+  }
+}
 
 // What a curve writes. Alpha goes to the object's alpha target (see AlphaTarget); the colour
 // channels go to its Graphic's colour.

@@ -128,13 +128,7 @@ void Animator::Advance(float dt) {
       }
       break;
     case WrapMode::Loop:
-      if (length <= 0) {
-        _time = 0;
-      } else if (_time >= length) {
-        const float whole = std::floor(_time / length);
-        _loops += static_cast<int>(whole);
-        _time -= whole * length;
-      }
+      WrapLoopTime(_time, length, _loops);
       ApplyAt(_time);
       break;
     case WrapMode::ClampForever: ApplyAt(std::min(_time, length)); break;

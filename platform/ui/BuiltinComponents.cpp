@@ -128,6 +128,8 @@ void ConfigureGraphic(Graphic& g, const TemplateProps& p) {
   g.SetRaycastTarget(p.Bool("raycastTarget", g.RaycastTarget()));
 }
 
+}  // namespace
+
 void ConfigureSelectable(Selectable& s, const TemplateProps& p) {
   s.SetInteractable(p.Bool("interactable", true));
   if (p.Has("target")) s.SetTargetGraphicRef(Ref(p, "target"));
@@ -144,6 +146,8 @@ void ConfigureSelectable(Selectable& s, const TemplateProps& p) {
   c.fadeDuration = p.Number("fadeDuration", c.fadeDuration);
   s.SetColors(c);
 }
+
+namespace {
 
 void ConfigureRowOrColumn(HorizontalOrVerticalLayoutGroup& g, const TemplateProps& p) {
   g.SetPadding(Padding(p, "padding"));

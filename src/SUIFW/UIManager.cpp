@@ -35,7 +35,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Init() {
-  _formsPathsDic.clear();
+  _formsPathsDic.Clear();
   _allUIFormsDic.clear();
   _currentShowUIFormsDic.clear();
   _currentUIFormsStack.clear();
@@ -69,9 +69,7 @@ void UIManager::Init() {
   if (GameObject* camera = _uiCamera.Get()) platform::SceneManager::DontDestroyOnLoad(camera);
 
   ConfigManagerByJson config(SysDefine::SYS_PATH_UIFORMS_CONFIG_INFO);
-  _formsPathsDic.clear();
-  const auto& paths = ConfigManagerByJson::AppSetting();
-  for (size_t i = 0; i < paths.size(); ++i) _formsPathsDic[paths.KeyAt(i)] = paths.RowAt(i);
+  _formsPathsDic = ConfigManagerByJson::AppSetting();
   // A new language reaches every loaded form, shown or not.
   LanguageMgr::SetFormsRefresh([] {
     if (UIManager* manager = Current()) manager->RefreshLanguage();
@@ -117,9 +115,8 @@ BaseUIForm* UIManager::LoadFormsToAllUIFormsCatch(const std::string& uiFormName)
 
 BaseUIForm* UIManager::LoadUIForm(const std::string& uiFormName) {
   GameObject* clone = nullptr;
-  auto path = _formsPathsDic.find(uiFormName);
-  if (path != _formsPathsDic.end())
-    if (GameObject* proto = GL_LoadAssetMgr::instance().Load<GameObject>(path->second))
+  if (const std::string* path = _formsPathsDic.Find(uiFormName))
+    if (GameObject* proto = GL_LoadAssetMgr::instance().Load<GameObject>(*path))
       clone = GameObject::Instantiate(*proto);
   if (!_canvasTrans || !clone) {
     Log::Error(platform::Cat("_TraCanvasTransfrom==null Or goCloneUIPrefabs==null!! ,Plese Check!, 参数uiFormName=",

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "SUIFW/BaseUIForm.h"
+#include "config/ConfigManagerByJson.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -138,7 +139,7 @@ private:
   void RefreshAfterChange();
 
   static inline platform::Weak<UIManager> _Instance;
-  std::map<std::string, std::string> _formsPathsDic;
+  ConfigManagerByJson::Settings _formsPathsDic;
   FormList _allUIFormsDic;            // in load order
   FormList _currentShowUIFormsDic;    // in the order they were added
   std::vector<BaseUIForm*> _currentUIFormsStack;

@@ -40,7 +40,9 @@
 #include "SUIFW/UI_NumberImage.h"
 #include "SUIFW/UI_TextChangeColor.h"
 #include "platform/Log.h"
+#include "platform/ui/BuiltinComponents.h"
 #include "platform/render/SpriteLoader.h"
+#include "platform/ui/BuiltinComponents.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/NodeRef.h"
 #include "platform/ui/TemplateProps.h"
@@ -80,32 +82,12 @@ std::optional<SUIFW::STextColorInfo> TextLook(const TemplateProps& p, const std:
   return info;
 }
 
-// The same properties the engine's Button reads.
-void ConfigureSelectable(platform::Selectable& s, const TemplateProps& p) {
-  s.SetInteractable(p.Bool("interactable", true));
-  if (p.Has("target")) s.SetTargetGraphicRef(Ref(p, "target"));
-  if (p.Has("transition")) {
-    const std::string t = p.String("transition");
-    if (t == "none") s.SetTransition(platform::SelectableTransition::None);
-    else if (t == "tint") s.SetTransition(platform::SelectableTransition::ColorTint);
-    else p.Error(platform::Cat("'transition' is '", t, "'; expected none | tint"));
-  }
-  platform::ColorBlock c = s.Colors();
-  c.normal = p.ColorValue("normalColor", c.normal);
-  c.highlighted = p.ColorValue("highlightedColor", c.highlighted);
-  c.pressed = p.ColorValue("pressedColor", c.pressed);
-  c.selected = p.ColorValue("selectedColor", c.selected);
-  c.disabled = p.ColorValue("disabledColor", c.disabled);
-  c.colorMultiplier = p.Number("colorMultiplier", c.colorMultiplier);
-  c.fadeDuration = p.Number("fadeDuration", c.fadeDuration);
-  s.SetColors(c);
-}
 
 // [SECTION] Buttons and looks
 
 void RegisterButtons() {
   ComponentRegistry::Register<SUIFW::UI_Button>("UI_Button", [](SUIFW::UI_Button& b, const TemplateProps& p) {
-    ConfigureSelectable(b, p);
+    platform::ConfigureSelectable(b, p);
     b.SetPlayIdle(p.Bool("playIdle", true));
   });
   ComponentRegistry::Register<SUIFW::UI_TextChangeColor>(
