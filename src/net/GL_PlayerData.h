@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "net/records/Net_CB_PlayAD.h"
-#include "net/records/Net_CB_SystemConfig.h"
-#include "reward/EVideoRedpackType.h"
+#include "protocol/records/Net_CB_PlayAD.h"
+#include "protocol/records/Net_CB_SystemConfig.h"
+#include "protocol/EVideoRedpackType.h"
 #include "sdk/PlayerCostState.h"
-#include "withdraw/EWithDrawType.h"
+#include "protocol/EWithDrawType.h"
 
 class GL_PlayerData : public Singleton<GL_PlayerData> {
 public:

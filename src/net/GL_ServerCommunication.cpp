@@ -7,16 +7,16 @@
 #include <system_error>
 #include <utility>
 
-#include "net/EResponseCode.h"
+#include "protocol/EResponseCode.h"
 #include "net/NetHooks.h"
 #include "config/AppSetting.h"
 #include "config/DDebug.h"
 #include "config/GL_ConstData.h"
-#include "net/records/Net_Normal.h"
-#include "platform/Digest.h"
+#include "protocol/records/Net_Normal.h"
+#include "platform/base/Digest.h"
 #include "platform/Engine.h"
-#include "platform/Json.h"
-#include "platform/Paths.h"
+#include "platform/base/Json.h"
+#include "platform/base/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "sdk/GL_Analytics_Logic.h"
 #include "sdk/GL_SDK.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
 #include "net/ServerTexture.h"
 #include "net/UrlParams.h"
 #include "tables/GameDataTable.h"
