@@ -131,9 +131,9 @@ void Engine::NotifyPause(bool paused) {
 
 // [SECTION] Phase hooks
 
-Engine::HookId Engine::AddHook(FramePhase phase, std::string name, std::function<void()> fn, bool persistent) {
+Engine::HookId Engine::AddHook(FramePhase phase, std::string name, std::function<void()> fn) {
   HookId id = _nextHook++;
-  _hooks.push_back(Hook{id, phase, std::move(name), std::move(fn), persistent});
+  _hooks.push_back(Hook{id, phase, std::move(name), std::move(fn)});
   return id;
 }
 
@@ -141,6 +141,18 @@ void Engine::RemoveHook(HookId id) {
   // Cleared in place, so removing a hook from inside a hook is safe; compacted by RunHooks.
   for (auto& h : _hooks)
     if (h.id == id) h.fn = nullptr;
+}
+
+// [SECTION] Engine systems
+
+void Engine::RegisterSystem(std::string name, std::function<void()> uninstall) {
+  _systems.push_back(System{std::move(name), std::move(uninstall)});
+}
+
+std::vector<std::string> Engine::SystemNames() const {
+  std::vector<std::string> names;
+  for (const System& s : _systems) names.push_back(s.name);
+  return names;
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -280,7 +292,14 @@ void Engine::ResetForTests() {
   e._liveComponents = 0;
   e._destroyObjects.clear();
   e._destroyComponents.clear();
-  std::erase_if(e._hooks, [](const Hook& h) { return !h.persistent; });
+  // Systems go after the objects (whose OnDestroy may still use them), newest first, since a
+  // system may build on an older one. Whatever an uninstall registers anew is dropped too.
+  std::vector<System> systems = std::move(e._systems);
+  e._systems.clear();
+  for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+    Guarded("uninstall", it->name, it->uninstall);
+  e._systems.clear();
+  e._hooks.clear();
   e._backend.reset();
   e._targetFrameRate = 40;
   e._multiTouch = true;

@@ -68,16 +68,25 @@ public:
   // [SECTION] Phase hooks
 
   using HookId = int;
-  // Runs `fn` every frame in `phase`, after the hooks added before it. Persistent hooks survive
-  // ResetForTests (engine systems); others are dropped there.
-  HookId AddHook(FramePhase phase, std::string name, std::function<void()> fn, bool persistent = false);
+  // Runs `fn` every frame in `phase`, after the hooks added before it. ResetForTests drops it.
+  HookId AddHook(FramePhase phase, std::string name, std::function<void()> fn);
   void RemoveHook(HookId id);
+
+  // [SECTION] Engine systems
+
+  // A system built on the engine (the screen, UI layout and drawing, pointer input, HTTP, audio)
+  // installs its hooks on first use and registers here how to uninstall itself: forget its state
+  // and mark itself not installed, so that the next use installs it afresh.
+  void RegisterSystem(std::string name, std::function<void()> uninstall);
+  // The registered systems, oldest first (for tests and diagnostics).
+  std::vector<std::string> SystemNames() const;
 
   // [SECTION] Objects
 
   // Number of live components (for tests and diagnostics).
   size_t ComponentCount() const;
-  // Destroys every object and routine, resets time and drops non-persistent hooks.
+  // Destroys every object and routine, uninstalls every system (newest first), drops every hook
+  // and resets time: the next test meets an engine that has seen nothing.
   static void ResetForTests();
 
   // Used by GameObject: creation-order registry and end-of-frame destruction.
@@ -103,9 +112,13 @@ private:
     FramePhase phase;
     std::string name;
     std::function<void()> fn;
-    bool persistent;
+  };
+  struct System {
+    std::string name;
+    std::function<void()> uninstall;
   };
   std::vector<Hook> _hooks;
+  std::vector<System> _systems;
   HookId _nextHook = 1;
   std::vector<Component*> _components;  // creation order; null slots are compacted at frame end
   size_t _liveComponents = 0;

@@ -134,7 +134,12 @@ bool AudioDevice::Init(bool silent) {
     auto opened = OpenMixer(true);
     if (!opened) Log::Warning(Cat("audio: cannot start the decoder (", opened.error(), "); clips will not load"));
   }
-  g.hook = Engine::Instance().AddHook(FramePhase::Events, "AudioDevice", [] { OnFrame(); }, true);
+  g.hook = Engine::Instance().AddHook(FramePhase::Events, "AudioDevice", [] { OnFrame(); });
+  // An engine reset shuts the device down; the next Init, or the next clip, opens it again.
+  Engine::Instance().RegisterSystem("AudioDevice", [] {
+    g.hook = 0;
+    AudioDevice::Shutdown();
+  });
   return !g.silent;
 }
 

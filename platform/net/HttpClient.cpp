@@ -68,12 +68,17 @@ bool InitCurl() {
   return ok;
 }
 
-// The frame hook that advances every exchange; added once, kept across engine resets.
+// The frame hook that advances every exchange, added with the first one; an engine reset drops
+// the exchanges still open.
 void EnsureHook() {
   ClientState& s = State();
   if (s.hooked) return;
   s.hooked = true;
-  Engine::Instance().AddHook(FramePhase::Events, "HttpClient", [] { HttpClient::Pump(); }, true);
+  Engine::Instance().AddHook(FramePhase::Events, "HttpClient", [] { HttpClient::Pump(); });
+  Engine::Instance().RegisterSystem("HttpClient", [] {
+    HttpClient::ResetForTests();
+    State().hooked = false;
+  });
 }
 
 // [SECTION] Checks

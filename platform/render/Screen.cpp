@@ -57,7 +57,12 @@ void InstallHook() {
     State& st = S();
     if (st.device && st.device->IsHeadless() && st.options.renderOnDemand) st.stale = true;
     else Screen::RenderIfChanged();
-  }, true);
+  });
+  // An engine reset closes the screen and forgets its passes, options and counts.
+  Engine::Instance().RegisterSystem("Screen", [] {
+    Screen::Close();
+    S() = State();
+  });
 }
 
 // The screen's own part of the picture and every pass's signature; `open` is set when some pass

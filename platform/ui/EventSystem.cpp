@@ -231,7 +231,11 @@ void EventSystem::Install() {
   UIDriver::Install();
   if (s.installed) return;
   s.installed = true;
-  Engine::Instance().AddHook(FramePhase::Pointer, "EventSystem", [] { ProcessFrame(); }, true);
+  Engine::Instance().AddHook(FramePhase::Pointer, "EventSystem", [] { ProcessFrame(); });
+  Engine::Instance().RegisterSystem("EventSystem", [] {
+    EventSystem::Reset();
+    S().installed = false;
+  });
 }
 
 bool EventSystem::Installed() { return S().installed; }

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 struct State {
   bool installed = false;
+  int pass = 0;  // the screen's render pass
   UIDrawList list;
   bool prepared = false;  // the list was built for the signature and the pass draws it next
   DrawStats stats;
@@ -43,10 +44,10 @@ void UIRenderer::Install() {
   Engine::Instance().AddHook(FramePhase::Layout, "UILayout", [] {
     UILayout::ResolveAll();
     LayoutController::ApplyAll();
-  }, true);
+  });
   // The screen asks for the signature right before the pass draws, so the pass draws the list
   // the signature was taken over instead of walking the tree twice.
-  Screen::AddRenderPass(
+  s.pass = Screen::AddRenderPass(
       0,
       [](DrawContext& ctx) {
         State& st = S();
@@ -58,6 +59,10 @@ void UIRenderer::Install() {
         S().prepared = true;
         return sig;
       });
+  Engine::Instance().RegisterSystem("UIRenderer", [] {
+    Screen::RemoveRenderPass(S().pass);
+    S() = State();
+  });
 }
 
 bool UIRenderer::Installed() { return S().installed; }

@@ -57,7 +57,8 @@ TEST_F(CanvasOrderTest, CanvasesDrawBySortingOrderThenTreeOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine::ResetForTests();
+    Engine::ResetForTests();  // closes the screen too
+    OpenScreen({});
     Layer("One", MakeCanvas("C1", c.first));
     Layer("Two", MakeCanvas("C2", c.second));
     Layer("Three", MakeCanvas("C3", c.third));
