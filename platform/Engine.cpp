@@ -282,7 +282,7 @@ void Engine::ForEachComponent(const std::function<void(Component*)>& fn) {
     if (Component* c = _components[i]; c && !c->IsDestroyRequested()) fn(c);
 }
 
-void Engine::ResetForTests() {
+void Engine::Shutdown() {
   Engine& e = Instance();
   RoutineRunner::Clear();
   SceneManager::Reset();
@@ -301,6 +301,11 @@ void Engine::ResetForTests() {
   e._systems.clear();
   e._hooks.clear();
   e._backend.reset();
+}
+
+void Engine::ResetForTests() {
+  Shutdown();
+  Engine& e = Instance();
   e._targetFrameRate = 40;
   e._multiTouch = true;
   e._paused = false;

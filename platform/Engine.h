@@ -85,8 +85,12 @@ public:
 
   // Number of live components (for tests and diagnostics).
   size_t ComponentCount() const;
-  // Destroys every object and routine, uninstalls every system (newest first), drops every hook
-  // and resets time: the next test meets an engine that has seen nothing.
+  // The end of a run: destroys every object and routine (OnDisable, OnDestroy), uninstalls every
+  // system newest first (the screen closes, audio and HTTP stop), drops every hook and the
+  // backend. main calls it after the game's managers have ended.
+  static void Shutdown();
+  // Shutdown, then time, switches and input as at start: the next test meets an engine that has
+  // seen nothing.
   static void ResetForTests();
 
   // Used by GameObject: creation-order registry and end-of-frame destruction.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/base/Assert.h"
+
 namespace platform {
 
 class Object {
@@ -45,8 +47,13 @@ public:
 
   // The object, or nullptr when never set or destroyed.
   T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // The object, which must be alive: test the Weak (or use Get) where it may be gone.
+  T* operator->() const {
+    T* p = Get();
+    IQ_ASSERT(p, "dereferencing a Weak whose object is gone or was never set");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Weak& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }

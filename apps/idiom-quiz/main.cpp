@@ -13,6 +13,7 @@
 #include "config/BuildError.h"
 #include "core/ContentCheck.h"
 #include "core/GL_Game.h"
+#include "core/SingletonRegistry.h"
 #include "desktop_sdk/DesktopSdk.h"
 #include "net/GL_ServerCommunication.h"
 #include "platform/AssetLoader.h"
@@ -54,6 +55,19 @@ bool IsHostPort(const std::string& text) {
   auto [end, ec] = std::from_chars(text.data() + colon + 1, text.data() + text.size(), port);
   return ec == std::errc() && end == text.data() + text.size() && port > 0 && port <= 65535;
 }
+
+// Ends a run in one fixed order, whichever way main returns once the game may have booted: the
+// game's managers newest first, then the engine (objects, screen, audio, HTTP). The built-in
+// server and the SDK are main's older locals, so they go after it.
+struct ShutdownAtReturn {
+  ShutdownAtReturn() = default;
+  ShutdownAtReturn(const ShutdownAtReturn&) = delete;
+  ShutdownAtReturn& operator=(const ShutdownAtReturn&) = delete;
+  ~ShutdownAtReturn() {
+    SingletonRegistry::ShutdownAll();
+    platform::Engine::Shutdown();
+  }
+};
 
 }  // namespace
 
@@ -141,6 +155,7 @@ int main(int argc, char** argv) {
     GL_ServerCommunication::instance().SetServerPort(embedded->Port());
   }
 
+  const ShutdownAtReturn shutdown;
   // The game root boots every subsystem; a broken build asset stops it here.
   try {
     GL_Game::instance();

@@ -98,12 +98,33 @@ void UIManager::SetGuideCloseHook(std::function<void(const std::string&)> hook) 
 
 BaseUIForm* UIManager::Find(const FormList& list, const std::string& name) {
   for (const auto& [key, form] : list)
-    if (key == name) return form;
+    if (key == name) return form.Get();
   return nullptr;
 }
 
 void UIManager::Remove(FormList& list, const std::string& name) {
   std::erase_if(list, [&](const auto& entry) { return entry.first == name; });
+}
+
+std::vector<BaseUIForm*> UIManager::Live(const FormList& list) {
+  std::vector<BaseUIForm*> live;
+  for (const auto& [name, form] : list)
+    if (BaseUIForm* f = form.Get()) live.push_back(f);
+  return live;
+}
+
+std::vector<BaseUIForm*> UIManager::Live(const FormStack& stack) {
+  std::vector<BaseUIForm*> live;
+  for (const FormRef& form : stack)
+    if (BaseUIForm* f = form.Get()) live.push_back(f);
+  return live;
+}
+
+void UIManager::DropDestroyed() {
+  for (FormList* list : {&_allUIFormsDic, &_currentShowUIFormsDic})
+    std::erase_if(*list, [](const auto& entry) { return !entry.second; });
+  for (FormStack* stack : {&_currentUIFormsStack, &_currentAllUIFormsStack})
+    std::erase_if(*stack, [](const FormRef& form) { return !form; });
 }
 
 // [SECTION] Loading
@@ -135,7 +156,8 @@ BaseUIForm* UIManager::LoadUIForm(const std::string& uiFormName) {
   form->EnsureInit();
   if (GameObject* layer = LayerNode(form->CurrentUIType().UIForms_Type)) clone->SetParent(layer);
   clone->SetActive(false);
-  _allUIFormsDic.emplace_back(uiFormName, form);
+  Remove(_allUIFormsDic, uiFormName);  // a destroyed earlier load of it
+  _allUIFormsDic.emplace_back(uiFormName, FormRef(form));
   return form;
 }
 
@@ -143,6 +165,7 @@ BaseUIForm* UIManager::LoadUIForm(const std::string& uiFormName) {
 
 void UIManager::ShowUIForms(const std::string& uiFormName, const std::any& initData) {
   if (uiFormName.empty()) return;
+  DropDestroyed();
   BaseUIForm* form = LoadFormsToAllUIFormsCatch(uiFormName);
   if (!form) return;
   if (initData.has_value()) form->InitData(initData);
@@ -163,12 +186,12 @@ void UIManager::LoadUIToCurrentCache(const std::string& uiFormName) {
   BaseUIForm* form = Find(_allUIFormsDic, uiFormName);
   if (!form) return;
   PushAllStack(form);
-  _currentShowUIFormsDic.emplace_back(uiFormName, form);
+  _currentShowUIFormsDic.emplace_back(uiFormName, FormRef(form));
   form->Display(false);
 }
 
 void UIManager::PushUIFormToStack(const std::string& uiFormName) {
-  if (!_currentUIFormsStack.empty()) _currentUIFormsStack.back()->Freeze();
+  if (BaseUIForm* below = _currentUIFormsStack.empty() ? nullptr : _currentUIFormsStack.back().Get()) below->Freeze();
   BaseUIForm* form = Find(_allUIFormsDic, uiFormName);
   if (!form) {
     Log::Error(platform::Cat("baseUIForm==null,Please Check, 参数 uiFormName=", uiFormName));
@@ -176,7 +199,7 @@ void UIManager::PushUIFormToStack(const std::string& uiFormName) {
   }
   PushAllStack(form);
   form->Display(false);
-  _currentUIFormsStack.push_back(form);
+  _currentUIFormsStack.emplace_back(form);
 }
 
 void UIManager::EnterUIFormsAndHideOther(const std::string& uiFormName) {
@@ -185,26 +208,25 @@ void UIManager::EnterUIFormsAndHideOther(const std::string& uiFormName) {
     Remove(_currentShowUIFormsDic, uiFormName);
   }
   // Copies: a form's Hiding may close the top bar, which changes the shown forms.
-  FormList shown = _currentShowUIFormsDic;
-  for (auto& [name, other] : shown) other->Hiding();
-  std::vector<BaseUIForm*> stack = _currentUIFormsStack;
-  for (BaseUIForm* other : stack) other->Hiding();
+  for (BaseUIForm* other : Live(_currentShowUIFormsDic)) other->Hiding();
+  for (BaseUIForm* other : Live(_currentUIFormsStack)) other->Hiding();
   BaseUIForm* form = Find(_allUIFormsDic, uiFormName);
   if (!form) return;
-  _currentShowUIFormsDic.emplace_back(uiFormName, form);
+  _currentShowUIFormsDic.emplace_back(uiFormName, FormRef(form));
   form->Display(false);
 }
 
 void UIManager::PushAllStack(BaseUIForm* form) {
-  if (!_currentAllUIFormsStack.empty()) _currentAllUIFormsStack.back()->UiFreeze();
+  if (BaseUIForm* top = _currentAllUIFormsStack.empty() ? nullptr : _currentAllUIFormsStack.back().Get()) top->UiFreeze();
   form->ContactFreeze();
-  _currentAllUIFormsStack.push_back(form);
+  _currentAllUIFormsStack.emplace_back(form);
 }
 
 // [SECTION] Closing
 
 void UIManager::CloseUIForms(const std::string& uiFormName) {
   if (uiFormName.empty()) return;
+  DropDestroyed();
   BaseUIForm* form = Find(_allUIFormsDic, uiFormName);
   if (!form) return;
   switch (form->CurrentUIType().UIForms_ShowMode) {
@@ -231,8 +253,8 @@ void UIManager::KeepOrCloseMainUp() {
   // it are lifted right above the mask on the way.
   FormList shown = _currentShowUIFormsDic;
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    BaseUIForm* other = it->second;
-    if (it->first == SysDefine::UI_Path_MainUp) continue;
+    BaseUIForm* other = it->second.Get();
+    if (!other || it->first == SysDefine::UI_Path_MainUp) continue;
     if (other->_isOpenMainUp) return;
     if (other->CurrentUIType().UIForms_Type == UIFormType::PopUp)
       other->GetGameObject()->SetSiblingIndex(mask.GetSiblingIndex() + 1);
@@ -241,57 +263,57 @@ void UIManager::KeepOrCloseMainUp() {
 }
 
 void UIManager::PopUIFroms() {
+  // DropDestroyed ran: every entry is live.
   if (_currentUIFormsStack.size() >= 2 && _currentUIFormsStack.back()->CurrentUIType().IsClearStackOnHide) {
-    BaseUIForm* top = _currentUIFormsStack.back();
+    FormRef top = _currentUIFormsStack.back();
     _currentUIFormsStack.assign(1, top);
   }
   if (_currentUIFormsStack.empty()) return;
-  BaseUIForm* top = _currentUIFormsStack.back();
+  BaseUIForm* top = _currentUIFormsStack.back().Get();
   _currentUIFormsStack.pop_back();
   top->Hiding();
-  if (!_currentUIFormsStack.empty()) _currentUIFormsStack.back()->Redisplay();
+  if (BaseUIForm* below = _currentUIFormsStack.empty() ? nullptr : _currentUIFormsStack.back().Get()) below->Redisplay();
   OnExitUiForm(top);
 }
 
 void UIManager::ExitUIFormsAndDisplayOther(const std::string& uiFormName) {
   if (!Find(_currentShowUIFormsDic, uiFormName)) return;
   ExitUIForms(uiFormName);
-  FormList shown = _currentShowUIFormsDic;
-  for (auto& [name, other] : shown) other->Redisplay();
-  std::vector<BaseUIForm*> stack = _currentUIFormsStack;
-  for (BaseUIForm* other : stack) other->Redisplay();
+  for (BaseUIForm* other : Live(_currentShowUIFormsDic)) other->Redisplay();
+  for (BaseUIForm* other : Live(_currentUIFormsStack)) other->Redisplay();
 }
 
-void UIManager::OnExitUiForm(BaseUIForm* form) {
+void UIManager::OnExitUiForm(const BaseUIForm* form) {
   auto& stack = _currentAllUIFormsStack;
-  while (!stack.empty() && stack.back() != form) stack.pop_back();
+  while (!stack.empty() && stack.back().Get() != form) stack.pop_back();
   if (!stack.empty()) stack.pop_back();
-  if (!stack.empty()) stack.back()->ContactFreeze();
+  if (BaseUIForm* top = stack.empty() ? nullptr : stack.back().Get()) top->ContactFreeze();
 }
 
 void UIManager::CloseAllUI() {
   FormList all = _allUIFormsDic;
   for (auto& [name, form] : all)
-    if (form->CurrentUIType().UIForms_Type != UIFormType::Fixed) CloseUIForms(name);
+    if (form && form->CurrentUIType().UIForms_Type != UIFormType::Fixed) CloseUIForms(name);
 }
 
 void UIManager::CloseAllUI_NormalForms() {
   FormList all = _allUIFormsDic;
   for (auto& [name, form] : all)
-    if (form->CurrentUIType().UIForms_Type == UIFormType::Normal) CloseUIForms(name);
+    if (form && form->CurrentUIType().UIForms_Type == UIFormType::Normal) CloseUIForms(name);
 }
 
 void UIManager::CloseAllUIContainFix() {
   FormList all = _allUIFormsDic;
-  for (auto& [name, form] : all) CloseUIForms(name);
+  for (auto& [name, form] : all)
+    if (form) CloseUIForms(name);
 }
 
 void UIManager::RefreshLanguage() {
-  for (auto& [name, form] : _allUIFormsDic) form->RefreshLanguage();
+  for (BaseUIForm* form : Live(_allUIFormsDic)) form->RefreshLanguage();
 }
 
 void UIManager::RefreshUIColor() {
-  for (auto& [name, form] : _allUIFormsDic) form->RefreshUIColor();
+  for (BaseUIForm* form : Live(_allUIFormsDic)) form->RefreshUIColor();
 }
 
 void UIManager::RefreshAfterChange() {
@@ -331,7 +353,7 @@ bool IsPopUp(const BaseUIForm* form) { return form->CurrentUIType().UIForms_Type
 }  // namespace
 
 bool UIManager::IsShowPopup(bool isIgnoreMainUp) const {
-  for (const auto& [name, form] : _currentShowUIFormsDic) {
+  for (const BaseUIForm* form : Live(_currentShowUIFormsDic)) {
     if (!IsPopUp(form) || !form->IsShow()) continue;
     if (isIgnoreMainUp && form->UIName() == SysDefine::UI_Path_MainUp) continue;
     return true;
@@ -342,7 +364,7 @@ bool UIManager::IsShowPopup(bool isIgnoreMainUp) const {
 bool UIManager::IsTopUi(const BaseUIForm* form) const {
   const BaseUIForm* top = nullptr;
   int best = -2;
-  for (const auto& [name, other] : _allUIFormsDic) {
+  for (const BaseUIForm* other : Live(_allUIFormsDic)) {
     if (!other->IsShow() || other->UIName() == SysDefine::UI_Path_GM) continue;
     if (OrderOf(other) > best) {
       best = OrderOf(other);
@@ -355,7 +377,7 @@ bool UIManager::IsTopUi(const BaseUIForm* form) const {
 BaseUIForm* UIManager::GetTopPopUpUi(const BaseUIForm* exclude) const {
   BaseUIForm* top = nullptr;
   int best = 0;
-  for (const auto& [name, form] : _allUIFormsDic) {
+  for (BaseUIForm* form : Live(_allUIFormsDic)) {
     if (form == exclude || !IsPopUp(form) || !form->IsShow()) continue;
     if (OrderOf(form) > best) {
       best = OrderOf(form);
@@ -368,7 +390,7 @@ BaseUIForm* UIManager::GetTopPopUpUi(const BaseUIForm* exclude) const {
 BaseUIForm* UIManager::GetTopUiNoExceptSelf(const BaseUIForm*) const {
   BaseUIForm* top = nullptr;
   int best = 0;
-  for (const auto& [name, form] : _currentShowUIFormsDic) {
+  for (BaseUIForm* form : Live(_currentShowUIFormsDic)) {
     if (!IsPopUp(form)) continue;
     if (OrderOf(form) > best) {
       best = OrderOf(form);
@@ -392,8 +414,7 @@ BaseUIForm* UIManager::ReturnPopRootLastActiveUI(const BaseUIForm* own) const {
 }
 
 void UIManager::RefreshCanvas() {
-  FormList shown = _currentShowUIFormsDic;
-  for (auto& [name, form] : shown)
+  for (BaseUIForm* form : Live(_currentShowUIFormsDic))
     if (form->IsShow() && IsPopUp(form)) form->RefreshCanvas();
 }
 

@@ -92,12 +92,12 @@ public:
 
   // [SECTION] Counts and stacks (for the developer panel and tests)
 
-  size_t ShowALLUIFormCount() const { return _allUIFormsDic.size(); }
-  size_t ShowCurrentUIFormsCount() const { return _currentShowUIFormsDic.size(); }
-  size_t ShowCurrentStackUIFormsCount() const { return _currentUIFormsStack.size(); }
+  size_t ShowALLUIFormCount() const { return Live(_allUIFormsDic).size(); }
+  size_t ShowCurrentUIFormsCount() const { return Live(_currentShowUIFormsDic).size(); }
+  size_t ShowCurrentStackUIFormsCount() const { return Live(_currentUIFormsStack).size(); }
   // The reverse-change stack and the all-forms stack, bottom first.
-  const std::vector<BaseUIForm*>& ReverseChangeStack() const { return _currentUIFormsStack; }
-  const std::vector<BaseUIForm*>& AllFormsStack() const { return _currentAllUIFormsStack; }
+  std::vector<BaseUIForm*> ReverseChangeStack() const { return Live(_currentUIFormsStack); }
+  std::vector<BaseUIForm*> AllFormsStack() const { return Live(_currentAllUIFormsStack); }
 
   // [SECTION] Scene
 
@@ -115,10 +115,20 @@ public:
   void OnDestroy() override;
 
 private:
-  using FormList = std::vector<std::pair<std::string, BaseUIForm*>>;
+  // Forms are kept for the whole run, but the lists hold weak references all the same: a form
+  // destroyed by mistake reads as absent (and loads again when shown) instead of dangling.
+  using FormRef = platform::Weak<BaseUIForm>;
+  using FormList = std::vector<std::pair<std::string, FormRef>>;
+  using FormStack = std::vector<FormRef>;
 
+  // The live form of that name in `list`, or null.
   static BaseUIForm* Find(const FormList& list, const std::string& name);
   static void Remove(FormList& list, const std::string& name);
+  // The live forms of a list or stack, in order.
+  static std::vector<BaseUIForm*> Live(const FormList& list);
+  static std::vector<BaseUIForm*> Live(const FormStack& stack);
+  // Drops the entries of destroyed forms from every list and stack.
+  void DropDestroyed();
   static std::function<void(const std::string&)>& GuideCloseHook();
 
   BaseUIForm* LoadFormsToAllUIFormsCatch(const std::string& uiFormName);
@@ -135,15 +145,15 @@ private:
   void KeepOrCloseMainUp();
   // The all-forms stack.
   void PushAllStack(BaseUIForm* form);
-  void OnExitUiForm(BaseUIForm* form);
+  void OnExitUiForm(const BaseUIForm* form);
   void RefreshAfterChange();
 
   static inline platform::Weak<UIManager> _Instance;
   ConfigManagerByJson::Settings _formsPathsDic;
-  FormList _allUIFormsDic;            // in load order
-  FormList _currentShowUIFormsDic;    // in the order they were added
-  std::vector<BaseUIForm*> _currentUIFormsStack;
-  std::vector<BaseUIForm*> _currentAllUIFormsStack;
+  FormList _allUIFormsDic;          // in load order
+  FormList _currentShowUIFormsDic;  // in the order they were added
+  FormStack _currentUIFormsStack;
+  FormStack _currentAllUIFormsStack;
   platform::Weak<platform::GameObject> _canvasTrans;
   platform::Weak<platform::GameObject> _normalTrans;
   platform::Weak<platform::GameObject> _fixedTrans;

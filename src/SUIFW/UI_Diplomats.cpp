@@ -19,7 +19,7 @@ UI_Diplomats::UI_Diplomats() {
 }
 
 UI_Diplomats::~UI_Diplomats() {
-  // The bus may already be gone at the end of a run; never make one here.
+  // The bus is made in Init, after this, so the shutdown (newest first) has ended it already.
   if (GL_GameEvent* bus = GL_GameEvent::Current())
     bus->UnregisterEvent(EEventID::GameState, EventCallBack(this, &UI_Diplomats::DoGameState));
 }

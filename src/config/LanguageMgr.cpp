@@ -36,7 +36,7 @@ LanguageMgr::LanguageMgr() {
 }
 
 LanguageMgr::~LanguageMgr() {
-  // The bus may already be gone (tests tear the engine down first).
+  // The bus is older and still there at the shutdown, but tests may have torn the engine down.
   if (GL_GameEvent* bus = GL_GameEvent::Current())
     bus->UnregisterEvent(EEventID::EID_ChangeLanguage, FollowCallback(this, &LanguageMgr::OnChangeLanguage));
 }

@@ -13,6 +13,7 @@
 
 #include "core/SingletonRegistry.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -33,6 +34,15 @@ public:
   static T* Current() { return _inst.Get(); }
   // Forgets the instance (its object stays); the next instance() looks again. Tests only.
   static void ResetInstanceForTests() { _inst.Reset(); }
+  // The end of a run: the instance's component is destroyed now (OnDisable, OnDestroy), its
+  // object stays for the engine to end.
+  static void ShutdownInstance() {
+    if (T* t = _inst.Get()) {
+      platform::GameObject::Destroy(t);
+      platform::Engine::Instance().FlushDestroyQueue();
+    }
+    T::ResetInstanceForTests();
+  }
 
   void OnDestroy() override { _inst.Reset(); }
 
@@ -41,7 +51,7 @@ protected:
 
   static void SetSlot(T* t) {
     _inst = platform::Weak<T>(t);
-    SingletonRegistry::Add(&T::ResetInstanceForTests);
+    SingletonRegistry::Add(&T::ResetInstanceForTests, &ShutdownInstance);
   }
 
   // The first active and enabled T in the loaded scenes, persistent scene last.
@@ -56,6 +66,7 @@ protected:
   // A new root object named after T carrying a new T. The slot is set before the component is
   // added, so T's Awake and OnEnable already see themselves as the instance.
   static T* Create(bool persistent) {
+    IQ_ASSERT(!SingletonRegistry::IsShutDown(), "a scene singleton made during the shutdown: an older one used it as it ended");
     auto component = std::make_unique<T>();
     T* raw = component.get();
     platform::GameObject* obj = platform::GameObject::Create(raw->TypeName());

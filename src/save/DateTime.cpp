@@ -1,11 +1,11 @@
 #include "save/DateTime.h"
 
-#include <cassert>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/Assert.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool ReadNumber(std::string_view text, size_t pos, size_t width, int& out) {
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : _kind(kind) {
-  assert(IsRealDate(year, month, day) && IsRealTime(hour, minute, second));
+  IQ_ASSERT(IsRealDate(year, month, day) && IsRealTime(hour, minute, second), "DateTime of a day or time that does not exist");
   const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
                       std::chrono::day{static_cast<unsigned>(day)}};
   _micros = static_cast<std::int64_t>(date.time_since_epoch().count()) * kMicrosPerDay +

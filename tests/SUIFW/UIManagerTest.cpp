@@ -323,4 +323,36 @@ TEST_F(UIManagerTest, ALanguageChangeRefreshesEveryLoadedFormShownOrNot) {
   EXPECT_EQ(UI_IF_LanguageProbe::refreshes, 2);
 }
 
+// [SECTION] Destroyed forms
+
+TEST_F(UIManagerTest, AFormDestroyedWhileShownLeavesNoDanglingEntryAndLoadsAgainWhenShown) {
+  AddForm("Gone", kReverse);
+  AddForm("Pop", R"("layer": "PopUp", "mask": "Dark")");
+  AddForm("Stays");
+  Boot();
+  Show("Stays");
+  Show("Gone");
+  Show("Pop");
+  platform::GameObject::Destroy(Form("Gone")->GetGameObject());
+  platform::GameObject::Destroy(Form("Pop")->GetGameObject());
+  Frames(1);
+
+  EXPECT_EQ(Form("Gone"), nullptr);
+  EXPECT_EQ(M().ShowALLUIFormCount(), 1u);
+  EXPECT_TRUE(M().ReverseChangeStack().empty());
+  EXPECT_EQ(Names(M().AllFormsStack()), (NameList{"Stays"}));
+  EXPECT_FALSE(M().IsShowPopup(false));
+  EXPECT_EQ(M().GetTopPopUpUi(nullptr), nullptr);
+  TakeCalls();
+  Close("Gone");  // a name whose form is gone closes nothing
+  M().CloseAllUIContainFix();
+  EXPECT_EQ(TakeCalls(), (Calls{"Stays:Hiding", "Stays:OnHide"}));
+
+  Show("Gone");
+  ASSERT_NE(Form("Gone"), nullptr);
+  EXPECT_TRUE(Form("Gone")->IsShow());
+  EXPECT_EQ(Names(M().ReverseChangeStack()), (NameList{"Gone"}));
+  EXPECT_EQ(M().ShowALLUIFormCount(), 2u);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "core/PersistentSingleton.h"
 #include "core/SceneSingleton.h"
 #include "core/Singleton.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
@@ -115,6 +117,81 @@ TEST_F(SingletonTest, PersistentSingletonMadeOnDemandIsCountedAndPersistent) {
   EXPECT_EQ(r.GetGameObject()->Name(), "coretest::Root");
   EXPECT_EQ(r.GetGameObject()->GetScene(), SceneManager::PersistentScene());
   EXPECT_EQ(Root::InstanceCount(), 1);
+}
+
+// [SECTION] The end of a run
+
+// Managers that write into one list as they end; Newer uses Older as it ends.
+std::vector<std::string>& Ended() {
+  static std::vector<std::string> ended;
+  return ended;
+}
+struct Older : Singleton<Older> {
+  ~Older() { Ended().push_back("Older"); }
+  int uses = 0;
+};
+struct Scene_Middle : SceneSingleton<Scene_Middle> {
+  void OnDestroy() override {
+    Ended().push_back("Middle");
+    SceneSingleton::OnDestroy();
+  }
+};
+struct Newer : Singleton<Newer> {
+  Newer() { Older::instance(); }  // made inside, so Older is the older one
+  ~Newer() {
+    ++Older::instance().uses;  // still there: newer managers end first
+    Ended().push_back("Newer");
+  }
+};
+
+TEST_F(SingletonTest, TheShutdownEndsEveryManagerNewestFirstWhileTheOlderOnesStillStand) {
+  Ended().clear();
+  Newer::instance();
+  Scene_Middle& middle = Scene_Middle::instance();
+  GameObject* middleObject = middle.GetGameObject();
+  SingletonRegistry::ShutdownAll();
+  EXPECT_EQ(Ended(), (std::vector<std::string>{"Middle", "Newer", "Older"}));
+  EXPECT_TRUE(SingletonRegistry::IsShutDown());
+  EXPECT_FALSE(Older::HasInstance());
+  EXPECT_FALSE(Newer::HasInstance());
+  EXPECT_EQ(Scene_Middle::Current(), nullptr);
+  // The scene singleton's component ended; its object is the engine's to end.
+  EXPECT_EQ(middleObject->GetComponent<Scene_Middle>(), nullptr);
+  EXPECT_EQ(SingletonRegistry::Count(), 0u);
+  SingletonRegistry::ResetAllForTests();
+  EXPECT_FALSE(SingletonRegistry::IsShutDown());
+}
+
+// Contracts that stop a run at the bug.
+struct SelfMade : Singleton<SelfMade> {
+  SelfMade() { SelfMade::instance(); }
+};
+
+using SingletonDeathTest = SingletonTest;
+
+TEST_F(SingletonDeathTest, BrokenContractsStopTheRunAndSayWhy) {
+  if (!IQ_ASSERTS) GTEST_SKIP() << "built with IQ_ASSERTS=OFF";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(SelfMade::instance(), "constructor called its own instance");
+  EXPECT_DEATH(
+      {
+        SingletonRegistry::ShutdownAll();
+        Counter::instance();
+      },
+      "singleton made during the shutdown");
+  EXPECT_DEATH(
+      {
+        SingletonRegistry::ShutdownAll();
+        PushLogic::instance();
+      },
+      "scene singleton made during the shutdown");
+  EXPECT_DEATH(
+      {
+        Weak<GameObject> gone(GameObject::Create("Gone"));
+        Engine::Instance().DestroyImmediate(gone.Get());
+        (void)gone->Name();
+      },
+      "dereferencing a Weak whose object is gone");
 }
 
 }  // namespace coretest
