@@ -30,14 +30,16 @@ bool Component::IsActiveAndEnabled() const {
   return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
 }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
+std::string Demangle(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string name = (status == 0 && demangled) ? demangled : mangled;
   std::free(demangled);
   return name;
 }
+
+std::string Component::TypeName() const { return Demangle(typeid(*this)); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return RoutineRunner::Start(std::move(routine), this); }
 void Component::StopRoutine(const RoutineHandle& handle) { RoutineRunner::Stop(handle); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -20,6 +21,9 @@ namespace platform {
 
 class GameObject;
 class RectTransform;
+
+// The readable name of a type, namespaces included ("SUIFW::UI_Animator").
+std::string Demangle(const std::type_info& type);
 
 class Component : public Object {
 public:

@@ -170,7 +170,7 @@ FitMode Fit(const TemplateProps& p, const std::string& key) {
 // [SECTION] Graphics
 
 void RegisterGraphics() {
-  ComponentRegistry::Register<Text>("Text", [](Text& t, const TemplateProps& p) {
+  ComponentRegistry::Register<Text>([](Text& t, const TemplateProps& p) {
     ConfigureGraphic(t, p);
     t.SetText(p.String("text"));
     t.SetFontSize(p.Int("fontSize", t.FontSize()));
@@ -186,15 +186,15 @@ void RegisterGraphics() {
     t.SetSupportRichText(p.Bool("richText", true));
     t.SetBestFit(p.Bool("bestFit", false), p.Int("bestFitMinSize", 10));
   });
-  ComponentRegistry::Register<Outline>("Outline", [](Outline& o, const TemplateProps& p) {
+  ComponentRegistry::Register<Outline>([](Outline& o, const TemplateProps& p) {
     o.SetEffectColor(p.ColorValue("color", o.EffectColor()));
     o.SetEffectDistance(Distance(p, o.EffectDistance(), true));
   });
-  ComponentRegistry::Register<Shadow>("Shadow", [](Shadow& s, const TemplateProps& p) {
+  ComponentRegistry::Register<Shadow>([](Shadow& s, const TemplateProps& p) {
     s.SetEffectColor(p.ColorValue("color", s.EffectColor()));
     s.SetEffectDistance(Distance(p, s.EffectDistance(), false));
   });
-  ComponentRegistry::Register<Image>("Image", [](Image& img, const TemplateProps& p) {
+  ComponentRegistry::Register<Image>([](Image& img, const TemplateProps& p) {
     ConfigureGraphic(img, p);
     if (auto sprite = img.TrySetSpriteSource(p.String("sprite")); !sprite)
       p.Error(Cat(sprite.error(), "; the image draws nothing"));
@@ -222,7 +222,7 @@ void RegisterGraphics() {
     if (p.Has("border")) img.SetBorder(p.Number("border"), p.ColorValue("borderColor", Color::Black()));
     if (p.Bool("nativeSize", false)) img.SetNativeSize();
   });
-  ComponentRegistry::Register<RawImage>("RawImage", [](RawImage& img, const TemplateProps& p) {
+  ComponentRegistry::Register<RawImage>([](RawImage& img, const TemplateProps& p) {
     ConfigureGraphic(img, p);
     if (p.Has("texture")) {
       auto texture = SpriteLoader::FindTexture(p.String("texture"));
@@ -241,17 +241,17 @@ void RegisterGraphics() {
 // [SECTION] Canvas parts
 
 void RegisterCanvasParts() {
-  ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, const TemplateProps& p) {
+  ComponentRegistry::Register<Canvas>([](Canvas& c, const TemplateProps& p) {
     c.SetSortingOrder(p.Int("sortingOrder", 0));
     c.SetOverrideSorting(p.Bool("overrideSorting", false));
   });
-  ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const TemplateProps& p) {
+  ComponentRegistry::Register<CanvasGroup>([](CanvasGroup& g, const TemplateProps& p) {
     g.SetAlpha(p.Number("alpha", 1));
     g.SetBlocksRaycasts(p.Bool("blocksRaycasts", true));
     g.SetInteractable(p.Bool("interactable", true));
     g.SetIgnoreParentGroups(p.Bool("ignoreParentGroups", false));
   });
-  ComponentRegistry::Register<RectMask2D>("RectMask2D", [](RectMask2D& m, const TemplateProps& p) {
+  ComponentRegistry::Register<RectMask2D>([](RectMask2D& m, const TemplateProps& p) {
     if (!p.Has("padding")) return;
     std::vector<float> v = p.Numbers("padding");
     if (v.size() == 4) m.SetPadding({v[0], v[1], v[2], v[3]});
@@ -262,17 +262,17 @@ void RegisterCanvasParts() {
 // [SECTION] Controls
 
 void RegisterControls() {
-  ComponentRegistry::Register<Button>("Button", [](Button& b, const TemplateProps& p) { ConfigureSelectable(b, p); });
-  ComponentRegistry::Register<Toggle>("Toggle", [](Toggle& t, const TemplateProps& p) {
+  ComponentRegistry::Register<Button>([](Button& b, const TemplateProps& p) { ConfigureSelectable(b, p); });
+  ComponentRegistry::Register<Toggle>([](Toggle& t, const TemplateProps& p) {
     ConfigureSelectable(t, p);
     t.SetIsOnWithoutNotify(p.Bool("isOn", false));
     if (p.Has("graphic")) t.SetGraphicRef(Ref(p, "graphic"));
     if (p.Has("group")) t.SetGroupRef(Ref(p, "group"));
   });
-  ComponentRegistry::Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, const TemplateProps& p) {
+  ComponentRegistry::Register<ToggleGroup>([](ToggleGroup& g, const TemplateProps& p) {
     g.SetAllowSwitchOff(p.Bool("allowSwitchOff", false));
   });
-  ComponentRegistry::Register<InputField>("InputField", [](InputField& f, const TemplateProps& p) {
+  ComponentRegistry::Register<InputField>([](InputField& f, const TemplateProps& p) {
     ConfigureSelectable(f, p);
     f.SetCharacterLimit(p.Int("characterLimit", 0));
     f.SetContentType(Choice<InputContentType>(
@@ -284,8 +284,8 @@ void RegisterControls() {
     f.SetCaretColor(p.ColorValue("caretColor", f.CaretColor()));
     f.SetCaretWidth(p.Number("caretWidth", f.CaretWidth()));
   });
-  ComponentRegistry::Register<UIGallery>("UIGallery");
-  ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const TemplateProps& p) {
+  ComponentRegistry::Register<UIGallery>();
+  ComponentRegistry::Register<ScrollRect>([](ScrollRect& s, const TemplateProps& p) {
     if (p.Has("content")) s.SetContentRef(Ref(p, "content"));
     if (p.Has("viewport")) s.SetViewportRef(Ref(p, "viewport"));
     s.SetHorizontal(p.Bool("horizontal", true));
@@ -305,11 +305,9 @@ void RegisterControls() {
 // [SECTION] Layout
 
 void RegisterLayout() {
-  ComponentRegistry::Register<HorizontalLayoutGroup>(
-      "HorizontalLayoutGroup", [](HorizontalLayoutGroup& g, const TemplateProps& p) { ConfigureRowOrColumn(g, p); });
-  ComponentRegistry::Register<VerticalLayoutGroup>(
-      "VerticalLayoutGroup", [](VerticalLayoutGroup& g, const TemplateProps& p) { ConfigureRowOrColumn(g, p); });
-  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const TemplateProps& p) {
+  ComponentRegistry::Register<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g, const TemplateProps& p) { ConfigureRowOrColumn(g, p); });
+  ComponentRegistry::Register<VerticalLayoutGroup>([](VerticalLayoutGroup& g, const TemplateProps& p) { ConfigureRowOrColumn(g, p); });
+  ComponentRegistry::Register<GridLayoutGroup>([](GridLayoutGroup& g, const TemplateProps& p) {
     g.SetPadding(Padding(p, "padding"));
     g.SetCellSize(p.Vec2Value("cellSize", g.CellSize()));
     g.SetSpacing(p.Vec2Value("spacing", g.Spacing()));
@@ -330,7 +328,7 @@ void RegisterLayout() {
                                            GridConstraint::Flexible));
     g.SetConstraintCount(p.Int("constraintCount", g.ConstraintCount()));
   });
-  ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter", [](ContentSizeFitter& f, const TemplateProps& p) {
+  ComponentRegistry::Register<ContentSizeFitter>([](ContentSizeFitter& f, const TemplateProps& p) {
     f.SetHorizontalFit(Fit(p, "horizontalFit"));
     f.SetVerticalFit(Fit(p, "verticalFit"));
   });

@@ -208,13 +208,13 @@ void ConfigureVideo(VideoPlayer& v, const TemplateProps& p) {
 }  // namespace
 
 void RegisterMediaComponents() {
-  ComponentRegistry::Register<AudioSource>("AudioSource", &ConfigureSource);
-  ComponentRegistry::Register<ParticleSystem>("ParticleSystem", &ConfigureParticles);
-  ComponentRegistry::Register<ParticleRenderer>("ParticleRenderer", [](ParticleRenderer& r, const TemplateProps& p) {
+  ComponentRegistry::Register<AudioSource>(&ConfigureSource);
+  ComponentRegistry::Register<ParticleSystem>(&ConfigureParticles);
+  ComponentRegistry::Register<ParticleRenderer>([](ParticleRenderer& r, const TemplateProps& p) {
     r.SetColor(p.ColorValue("color", Color::White()));
   });
-  ComponentRegistry::Register<Animation>("Animation", &ConfigureAnimation);
-  ComponentRegistry::Register<VideoPlayer>("VideoPlayer", &ConfigureVideo);
+  ComponentRegistry::Register<Animation>(&ConfigureAnimation);
+  ComponentRegistry::Register<VideoPlayer>(&ConfigureVideo);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/ComponentRegistry.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/BuiltinComponents.h"
@@ -25,6 +26,13 @@ std::map<std::string, ComponentRegistry::Factory>& Factories() {
 
 void ComponentRegistry::Register(const std::string& typeName, Factory factory) {
   Factories()[typeName] = std::move(factory);
+}
+
+std::string ComponentRegistry::ClassName(const std::type_info& type) {
+  std::string name = Demangle(type);
+  name.erase(std::min(name.find('<'), name.size()));  // a template's arguments may hold "::" too
+  if (size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
 }
 
 bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }

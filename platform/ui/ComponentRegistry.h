@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -26,6 +27,14 @@ public:
       return c;
     });
   }
+  // Registers T under its class name without namespaces ("UI_Animator" for SUIFW::UI_Animator), the
+  // name templates use: the class is then spelled once.
+  template <class T>
+  static void Register(std::function<void(T&, const TemplateProps&)> configure = {}) {
+    Register<T>(ClassName(typeid(T)), std::move(configure));
+  }
+  // A class's name without its namespaces, as Register<T>() registers it.
+  static std::string ClassName(const std::type_info& type);
   static bool Has(const std::string& typeName);
   // Adds a component of `typeName` to `node`; null when the name is unknown (the caller logs).
   static Component* Create(const std::string& typeName, GameObject& node, const TemplateProps& props);

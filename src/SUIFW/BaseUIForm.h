@@ -60,6 +60,10 @@ public:
   void SetUiBaseState(UIBaseState state);
   // The form's name: its class name after the last underscore (UI_IF_Fail -> "Fail").
   const std::string& UIName() const;
+  // The name the forms configuration lists this form under: UIName, unless one class serves
+  // several forms and its template names each (the demo form). The content check holds every
+  // configured form to it.
+  virtual std::string ConfiguredName() const { return UIName(); }
 
   // Showing this form also shows the top currency bar "MainUp".
   bool _isOpenMainUp = false;

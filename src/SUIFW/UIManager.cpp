@@ -136,9 +136,17 @@ BaseUIForm* UIManager::LoadFormsToAllUIFormsCatch(const std::string& uiFormName)
 
 BaseUIForm* UIManager::LoadUIForm(const std::string& uiFormName) {
   GameObject* clone = nullptr;
-  if (const std::string* path = _formsPathsDic.Find(uiFormName))
-    if (GameObject* proto = GL_LoadAssetMgr::instance().Load<GameObject>(*path))
-      clone = GameObject::Instantiate(*proto);
+  const std::string* path = _formsPathsDic.Find(uiFormName);
+  if (!path) {
+    // Says which entry to add; the two lines below are the framework's own.
+    Log::Error(platform::Cat("~~~UIManager: the forms configuration ", SysDefine::SYS_PATH_UIFORMS_CONFIG_INFO,
+                             " has no entry \"", uiFormName, "\": add {\"Key\": \"", uiFormName,
+                             "\", \"Value\": <its template>}"));
+  } else if (GameObject* proto = GL_LoadAssetMgr::instance().Load<GameObject>(*path)) {
+    clone = GameObject::Instantiate(*proto);
+  } else {
+    Log::Error(platform::Cat("~~~UIManager: the template ", *path, " of the form \"", uiFormName, "\" does not load"));
+  }
   if (!_canvasTrans || !clone) {
     Log::Error(platform::Cat("_TraCanvasTransfrom==null Or goCloneUIPrefabs==null!! ,Plese Check!, 参数uiFormName=",
                              uiFormName));

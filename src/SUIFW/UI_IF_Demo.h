@@ -27,6 +27,7 @@ public:
   // Reads the properties above from a template (the registration of "UI_IF_Demo").
   static void Configure(UI_IF_Demo& form, const platform::TemplateProps& props);
 
+  std::string ConfiguredName() const override { return formName; }
   void Init() override;
   void Refresh(bool) override {}
   void onUpdate() override {}

@@ -86,21 +86,19 @@ std::optional<SUIFW::STextColorInfo> TextLook(const TemplateProps& p, const std:
 // [SECTION] Buttons and looks
 
 void RegisterButtons() {
-  ComponentRegistry::Register<SUIFW::UI_Button>("UI_Button", [](SUIFW::UI_Button& b, const TemplateProps& p) {
+  ComponentRegistry::Register<SUIFW::UI_Button>([](SUIFW::UI_Button& b, const TemplateProps& p) {
     platform::ConfigureSelectable(b, p);
     b.SetPlayIdle(p.Bool("playIdle", true));
   });
-  ComponentRegistry::Register<SUIFW::UI_TextChangeColor>(
-      "UI_TextChangeColor", [](SUIFW::UI_TextChangeColor& t, const TemplateProps& p) {
+  ComponentRegistry::Register<SUIFW::UI_TextChangeColor>([](SUIFW::UI_TextChangeColor& t, const TemplateProps& p) {
         t.SetEnableInfo(TextLook(p, "enable"));
         t.SetDisableInfo(TextLook(p, "disable"));
       });
-  ComponentRegistry::Register<SUIFW::UI_ImageChangeColor>(
-      "UI_ImageChangeColor", [](SUIFW::UI_ImageChangeColor& i, const TemplateProps& p) {
+  ComponentRegistry::Register<SUIFW::UI_ImageChangeColor>([](SUIFW::UI_ImageChangeColor& i, const TemplateProps& p) {
         i.SetEnableSprite(SpriteProp(p, "enableSprite"));
         i.SetDisableSprite(SpriteProp(p, "disableSprite"));
       });
-  ComponentRegistry::Register<UI_NumberImage>("UI_NumberImage", [](UI_NumberImage& n, const TemplateProps& p) {
+  ComponentRegistry::Register<UI_NumberImage>([](UI_NumberImage& n, const TemplateProps& p) {
     if (p.Has("sprites")) {
       std::vector<std::string> names = p.Strings("sprites");
       if (names.size() != 10) p.Error("'sprites' should list 10 sprites, digit 0 first");
@@ -117,9 +115,9 @@ void RegisterButtons() {
 // [SECTION] Masks and effects
 
 void RegisterMasks() {
-  ComponentRegistry::Register<CanvasMask>("CanvasMask");
-  ComponentRegistry::Register<NameMask>("NameMask");
-  ComponentRegistry::Register<ParticleMask>("ParticleMask", [](ParticleMask& m, const TemplateProps& p) {
+  ComponentRegistry::Register<CanvasMask>();
+  ComponentRegistry::Register<NameMask>();
+  ComponentRegistry::Register<ParticleMask>([](ParticleMask& m, const TemplateProps& p) {
     if (p.Has("rect")) m.SetRectTransRef(Ref(p, "rect"));
     m.isStart = p.Bool("isStart", false);
     m.isEnable = p.Bool("isEnable", false);
@@ -127,7 +125,7 @@ void RegisterMasks() {
     m.delayTime = p.Number("delayTime", m.delayTime);
     m._isAbsolutePosition = p.Bool("isAbsolutePosition", false);
   });
-  ComponentRegistry::Register<SUIFW::Helps::ImgUV>("ImgUV", [](SUIFW::Helps::ImgUV& u, const TemplateProps& p) {
+  ComponentRegistry::Register<SUIFW::Helps::ImgUV>([](SUIFW::Helps::ImgUV& u, const TemplateProps& p) {
     u.SetPlaySpeed(p.Number("playSpeed", u.PlaySpeed()));
   });
 }
@@ -135,8 +133,8 @@ void RegisterMasks() {
 // [SECTION] Lists and pagers
 
 void RegisterLists() {
-  ComponentRegistry::Register<LevelItem>("LevelItem");
-  ComponentRegistry::Register<SlideList>("SlideList", [](SlideList& s, const TemplateProps& p) {
+  ComponentRegistry::Register<LevelItem>();
+  ComponentRegistry::Register<SlideList>([](SlideList& s, const TemplateProps& p) {
     if (p.Has("item")) s.SetItemRef(Ref(p, "item"));
     if (p.Has("dir") && p.String("dir") != "vertical")
       p.Error(platform::Cat("'dir' is '", p.String("dir"), "'; expected vertical"));
@@ -145,9 +143,7 @@ void RegisterLists() {
     s.mCount = count > 0 ? static_cast<uint32_t>(count) : 0;
     s.mItemInterval = p.Number("itemInterval", 0);
   });
-  ComponentRegistry::Register<ScrollViweCenterOnChild>(
-      "ScrollViweCenterOnChild",
-      [](ScrollViweCenterOnChild& c, const TemplateProps& p) { c.centerDur = p.Number("centerDur", c.centerDur); });
+  ComponentRegistry::Register<ScrollViweCenterOnChild>([](ScrollViweCenterOnChild& c, const TemplateProps& p) { c.centerDur = p.Number("centerDur", c.centerDur); });
 }
 
 }  // namespace

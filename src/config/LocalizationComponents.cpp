@@ -9,8 +9,7 @@ using platform::ComponentRegistry;
 using platform::TemplateProps;
 
 void LocalizationComponents::Register() {
-  ComponentRegistry::Register<Widget_LocalizationTextByID>(
-      "Widget_LocalizationTextByID", [](Widget_LocalizationTextByID& w, const TemplateProps& p) {
+  ComponentRegistry::Register<Widget_LocalizationTextByID>([](Widget_LocalizationTextByID& w, const TemplateProps& p) {
         w.SetId(p.String("id"));
         w.SetIsBold(p.Bool("isBold", false));
         w.SetIsMeshText(p.Bool("isMeshText", false));
@@ -18,8 +17,7 @@ void LocalizationComponents::Register() {
         w.cnFontPath = p.String("cnFont");
         w.enFontPath = p.String("enFont");
       });
-  ComponentRegistry::Register<LocalizationSprite>(
-      "LocalizationSprite", [](LocalizationSprite& s, const TemplateProps& p) {
+  ComponentRegistry::Register<LocalizationSprite>([](LocalizationSprite& s, const TemplateProps& p) {
         s.cnSprite = p.String("cnSprite");
         s.enSprite = p.String("enSprite");
         s.setNativeSize = p.Bool("setNativeSize", true);

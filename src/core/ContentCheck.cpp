@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "SUIFW/BaseUIForm.h"
 #include "SUIFW/FormComponents.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
@@ -12,6 +13,10 @@
 #include "media/MediaComponents.h"
 #include "config/LocalizationComponents.h"
 #include "platform/AssetLoader.h"
+#include "platform/Engine.h"
+#include "platform/EngineServices.h"
+#include "platform/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/ui/ComponentRegistry.h"
@@ -153,11 +158,13 @@ public:
       return;
     }
     int forms = 0;
+    size_t before = report.broken.size();
     for (size_t i = 0; i < settings->size(); ++i) {
       ++forms;
-      CheckTemplate(settings->RowAt(i), Cat(config, "[", settings->KeyAt(i), "]"));
+      const std::string where = Cat(config, "[", settings->KeyAt(i), "]");
+      if (CheckTemplate(settings->RowAt(i), where)) CheckForm(settings->KeyAt(i), settings->RowAt(i), where);
     }
-    Summary(Cat("forms: ", forms, " forms"));
+    Summary(Cat("forms: ", forms, " forms", report.broken.size() == before ? " built, each with its form class" : " BROKEN"));
   }
 
   void ThemeFile() {
@@ -166,6 +173,34 @@ public:
   }
 
 private:
+  // Builds the form's template: its root must carry a form class, registered under its class
+  // name, whose configured name is the entry's key (UI_IF_Fail for "Fail").
+  void CheckForm(const std::string& name, const std::string& path, const std::string& where) {
+    platform::GameObject* root = nullptr;
+    {
+      // What building logs as an error is a fault of the template (a theme name, a sprite).
+      platform::Log::Capture building;
+      root = platform::Templates::Instantiate(path);
+      for (const platform::LogLine& line : building.Lines())
+        if (line.level == platform::LogLevel::Error) Broken(where, line.text);
+    }
+    if (!root) {
+      Broken(where, Cat("the template '", path, "' does not build"));
+      return;
+    }
+    const auto* form = root->GetComponent<SUIFW::BaseUIForm>();
+    const std::string className = form ? platform::ComponentRegistry::ClassName(typeid(*form)) : "";
+    if (!form) {
+      Broken(where, Cat("the root of '", path, "' carries no form class (expected UI_IF_", name, ")"));
+    } else if (!platform::ComponentRegistry::Has(className)) {
+      Broken(where, Cat("the form class ", className, " of '", path, "' is not registered under its name"));
+    } else if (form->ConfiguredName() != name) {
+      Broken(where, Cat("the root of '", path, "' carries ", className, ", the form '", form->ConfiguredName(),
+                        "', not '", name, "'"));
+    }
+    platform::Engine::Instance().DestroyImmediate(root);
+  }
+
   bool CheckTemplate(const std::string& path, const std::string& where) {
     auto t = platform::Templates::Load(path);
     if (!t) {
@@ -199,6 +234,15 @@ ContentCheck::Report ContentCheck::Run() {
   MediaComponents::Register();
   LocalizationComponents::Register();
   FormComponents::Register();
+  // Forms are built as the game builds them: on a screen, in the game's look, with its sprites.
+  const bool ownScreen = !platform::Screen::IsOpen();
+  if (ownScreen) {
+    platform::ScreenOptions screen;
+    screen.mode = platform::ScreenMode::Headless;
+    screen.renderOnDemand = true;
+    platform::Screen::Open(screen);
+  }
+  platform::InstallAssetResolvers();
   Checker c;
   c.Settings();
   if (c.Tables()) {
@@ -208,7 +252,8 @@ ContentCheck::Report ContentCheck::Run() {
     c.Network();
   }
   c.AllTemplates();
-  c.FormsConfig();
   c.ThemeFile();
+  c.FormsConfig();
+  if (ownScreen) platform::Screen::Close();
   return c.report;
 }

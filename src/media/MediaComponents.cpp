@@ -10,10 +10,9 @@ using platform::ComponentRegistry;
 using platform::TemplateProps;
 
 void MediaComponents::Register() {
-  ComponentRegistry::Register<GL_Audio>("GL_Audio");
-  ComponentRegistry::Register<GL_Effect>("GL_Effect");
-  ComponentRegistry::Register<GL_Effect_Animator>("GL_Effect_Animator",
-                                                  [](GL_Effect_Animator& e, const TemplateProps& p) {
+  ComponentRegistry::Register<GL_Audio>();
+  ComponentRegistry::Register<GL_Effect>();
+  ComponentRegistry::Register<GL_Effect_Animator>([](GL_Effect_Animator& e, const TemplateProps& p) {
                                                     e.SetLife(p.Number("life", 0));
                                                     e.SetAnimationName(p.String("animation"));
                                                   });

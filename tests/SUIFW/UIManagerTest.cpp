@@ -264,6 +264,8 @@ TEST_F(UIManagerTest, UnknownNamesAndTemplatesWithoutAFormAreLoggedAndShowNothin
   Boot();
   Log::Capture capture;
   Show("Missing");
+  // The entry to add is named, besides the framework's own lines.
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "SUIFW/Json/UIFormsConfigInfo has no entry \"Missing\""));
   EXPECT_TRUE(capture.Contains(LogLevel::Error,
                                "_TraCanvasTransfrom==null Or goCloneUIPrefabs==null!! ,Plese Check!, 参数uiFormName=Missing"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "出现不可以预估的错误，请检查，参数 uiFormName=Missing"));

@@ -8,6 +8,8 @@
 #include "core/ContentCheck.h"
 #include "core/CoreFixture.h"
 #include "platform/AssetLoader.h"
+#include "platform/Engine.h"
+#include "platform/ui/Templates.h"
 #include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 
@@ -68,6 +70,40 @@ TEST_F(ContentCheckTest, AMissingTableStopsWithItsName) {
   platform::Log::Capture quiet;
   ContentCheck::Report r = ContentCheck::Run();
   EXPECT_TRUE(Has(r, "TableItem"));
+}
+
+// A configured form must build, and its root must carry the form class of the entry's name.
+TEST_F(ContentCheckTest, EachConfiguredFormMustBuildWithTheFormClassOfItsName) {
+  struct Case {
+    const char* what;
+    const char* root;  // the components of the root node
+    const char* broken;
+  };
+  const Case cases[] = {
+      {"no form class", R"({"type": "CanvasGroup"})", "carries no form class (expected UI_IF_Probe)"},
+      {"another form's class", R"({"type": "UI_IF_NetLoading"})", "carries UI_IF_NetLoading, the form 'NetLoading', not 'Probe'"},
+      {"a demo form of another name", R"({"type": "UI_IF_Demo", "form": "DemoTip"})", "the form 'DemoTip', not 'Probe'"},
+      {"a theme name that does not exist", R"({"type": "UI_IF_Demo", "form": "Probe"}, {"type": "Image", "color": "$noSuchColour"})",
+       "node 'Probe': 'color' is not a colour"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::filesystem::copy(IQ_ASSETS_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    std::ofstream(dir.Path() + "/SUIFW/Prefab/Demo/Probe.json")
+        << R"({"name": "Probe", "components": [)" << c.root << "]}";
+    Replace(dir.Path() + "/SUIFW/Json/UIFormsConfigInfo.json", R"("ConfigInfo": [)",
+            R"("ConfigInfo": [ { "Key": "Probe", "Value": "SUIFW/Prefab/Demo/Probe" },)");
+    platform::AssetLoader::SetRoot(dir.Path());
+    platform::Log::Capture quiet;
+    ContentCheck::Report r = ContentCheck::Run();
+    EXPECT_TRUE(Has(r, c.broken)) << (r.broken.empty() ? std::string("nothing broken") : r.broken.front());
+    for (const auto& line : r.broken) EXPECT_EQ(line.rfind("SUIFW/Json/UIFormsConfigInfo[Probe]: ", 0), 0u) << line;
+    platform::Engine::ResetForTests();
+    SingletonRegistry::ResetAllForTests();
+    platform::AssetLoader::ResetForTests();
+    platform::Templates::ClearCache();  // the next case writes the same template anew
+  }
 }
 
 }  // namespace

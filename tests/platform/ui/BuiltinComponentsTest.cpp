@@ -140,5 +140,26 @@ TEST_F(BuiltinComponentsTest, TheGameMayReplaceAnEngineType) {
   RegisterBuiltinComponents();  // leave the registry as other tests expect
 }
 
+namespace outer::inner {
+struct Probe : Component {};
+template <class T>
+struct Boxed : Component {};
+}  // namespace outer::inner
+
+// A type registered without a name is found by its class name alone, as templates spell it.
+TEST_F(BuiltinComponentsTest, ATypeRegisteredWithoutANameIsKnownByItsClassName) {
+  EXPECT_EQ(ComponentRegistry::ClassName(typeid(Image)), "Image");
+  EXPECT_EQ(ComponentRegistry::ClassName(typeid(outer::inner::Probe)), "Probe");
+  EXPECT_EQ(ComponentRegistry::ClassName(typeid(outer::inner::Boxed<outer::inner::Probe>)), "Boxed");
+  ComponentRegistry::Register<outer::inner::Probe>();
+  EXPECT_TRUE(ComponentRegistry::Has("Probe"));
+  EXPECT_TRUE(ComponentRegistry::Has("VerticalLayoutGroup"));  // the engine's own, registered so
+  auto parsed = Templates::Parse(R"({"name": "N", "components": [{"type": "Probe"}]})", "probe");
+  ASSERT_TRUE(parsed) << parsed.error();
+  GameObject* node = Templates::Instantiate(**parsed, "probe", nullptr);
+  ASSERT_NE(node, nullptr);
+  EXPECT_NE(node->GetComponent<outer::inner::Probe>(), nullptr);
+}
+
 }  // namespace
 }  // namespace iqtest
