@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Json.h"
 #include "save/ArchivedData_Character.h"
 #include "tables/JsonHelper.h"

@@ -5,6 +5,7 @@
 
 #include "desktop_sdk/SdkView.h"
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"

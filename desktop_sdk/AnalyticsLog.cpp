@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace desktop_sdk {

@@ -17,6 +17,7 @@
 #include "platform/base/Digest.h"
 #include "platform/JavaBridge.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/Random.h"

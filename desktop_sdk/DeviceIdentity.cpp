@@ -15,6 +15,7 @@
 #include "protocol/wrap/WrapProtocol.h"
 #include "platform/base/Digest.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace desktop_sdk {

@@ -1,5 +1,6 @@
 #include "desktop_sdk/SdkView.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 #ifndef IQ_ASSETS_DIR

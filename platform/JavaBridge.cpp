@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

@@ -1,5 +1,6 @@
 #include "platform/JavaClass.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

@@ -1,5 +1,8 @@
 #include "platform/JavaValue.h"
 
+#include <sstream>
+
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Time.h"
 

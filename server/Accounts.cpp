@@ -10,6 +10,7 @@
 #include "protocol/records/Net_Rq_InputInvoke.h"
 #include "protocol/records/Net_WeChatLogin.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/Counters.h"
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "server/ServerApp.h"

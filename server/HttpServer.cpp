@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/HeadImage.h"
 

@@ -8,6 +8,7 @@
 #include "protocol/records/Net_RequesetCommon.h"
 #include "platform/base/Json.h"
 #include "platform/base/JsonWriter.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace iq_server {

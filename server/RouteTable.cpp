@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "protocol/NetworkRequestRow.h"
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/Accounts.h"
 #include "server/Commands.h"

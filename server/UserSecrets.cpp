@@ -12,6 +12,7 @@
 #include "protocol/wrap/Crypto.h"
 #include "protocol/wrap/WrapProtocol.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace iq_server {

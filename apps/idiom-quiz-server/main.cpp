@@ -1,7 +1,6 @@
 // The game server program: serves the game on one address, or runs an operator's command on
 // the database (`idiom-quiz-server admin ...`).
 
-#include <CLI/CLI.hpp>
 #include <pthread.h>
 #include <signal.h>
 
@@ -11,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "CommandLine.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/Admin.h"
 #include "server/ServerApp.h"
@@ -75,81 +76,42 @@ int Serve(const ServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"成语答题 game server"};
-  ServerOptions options;
-  std::string listen = "127.0.0.1:8080";
-  app.add_option("--db", options.dbPath, "SQLite database file (created when missing)");
-  app.add_option("--config", options.configPath, "Economy rules (server/config/economy.json)");
-  app.add_option("--listen", listen, "Address to serve on, HOST:PORT (port 0 picks a free one)");
-  app.add_option("--keys", options.keysPath, "The SDK's key file (sdk_keys.json) for wrapped requests");
-  app.add_option("--secret-key", options.secretKeyPath,
-                 "The server's own key for user secrets (created when missing; default: the database path + .key)");
-  app.add_option("--media", options.mediaDir, "Folder of level pictures and voice-overs, served at /media/");
-  app.add_option("--routes", options.routesFile, "The game's network request table (default: the game's content)");
-  app.add_option("--public-url", options.publicUrl, "How players reach this server (default: http://HOST:PORT)");
-  app.add_flag("--test-mode", options.testMode, "Accept the client's unwrapped, unsigned test requests (never in production)");
-  app.add_option("--threads", options.threads, "HTTP worker threads")->check(CLI::Range(1, 1024));
-  int utcOffsetHours = iq_server::ServerClock::kDefaultUtcOffsetSeconds / 3600;
-  app.add_option("--utc-offset-hours", utcOffsetHours, "Time zone of the players' day, in hours from UTC")
-      ->check(CLI::Range(-12, 14));
-  std::string logFile;
-  app.add_option("--log-file", logFile, "Also write the log to this file");
+  CommandLine c;
+  if (std::optional<int> stop = ParseCommandLine(argc, argv, c)) return *stop;
 
-  CLI::App* admin = app.add_subcommand("admin", "Inspect players and ledgers, grant coins or cash");
-  std::string adminDb;
-  admin->add_option("--db", adminDb, "SQLite database file")->required();
-  admin->require_subcommand(1);
-  int limit = 100;
-  CLI::App* players = admin->add_subcommand("players", "List players");
-  players->add_option("--limit", limit, "At most this many");
-  std::int64_t playerId = 0;
-  int rows = 50;
-  CLI::App* show = admin->add_subcommand("player", "Show one player with balances, ledger and withdrawals");
-  show->add_option("id", playerId, "Player id")->required();
-  show->add_option("--rows", rows, "Ledger and withdrawal rows to show");
-  std::int64_t coins = 0, fen = 0;
-  std::string note;
-  CLI::App* grant = admin->add_subcommand("grant", "Credit coins or cash (fen); a negative amount takes back");
-  grant->add_option("id", playerId, "Player id")->required();
-  auto* coinOpt = grant->add_option("--coins", coins, "Coins to credit");
-  auto* fenOpt = grant->add_option("--fen", fen, "Cash to credit, in fen (1/100 yuan)");
-  coinOpt->excludes(fenOpt);
-  grant->add_option("--note", note, "Why, kept in the ledger row");
-  CLI::App* ban = admin->add_subcommand("block", "Block a player (answered 402)");
-  ban->add_option("id", playerId, "Player id")->required();
-  CLI::App* unban = admin->add_subcommand("unblock", "Unblock a player");
-  unban->add_option("id", playerId, "Player id")->required();
-  CLI11_PARSE(app, argc, argv);
-
-  if (!logFile.empty() && !platform::Log::SetFile(logFile)) {
-    platform::Log::Error(platform::Cat("cannot open the log file ", logFile));
+  if (!c.logFile.empty() && !platform::Log::SetFile(c.logFile)) {
+    platform::Log::Error(platform::Cat("cannot open the log file ", c.logFile));
     return 2;
   }
-  options.utcOffsetSeconds = utcOffsetHours * 3600;
-  if (!admin->parsed()) {
-    if (!ParseListen(listen, options)) {
-      platform::Log::Error(platform::Cat("--listen takes HOST:PORT, not '", listen, "'"));
+  c.options.utcOffsetSeconds = c.utcOffsetHours * 3600;
+  if (c.admin == CommandLine::Admin::None) {
+    if (!ParseListen(c.listen, c.options)) {
+      platform::Log::Error(platform::Cat("--listen takes HOST:PORT, not '", c.listen, "'"));
       return 2;
     }
-    return Serve(options);
+    return Serve(c.options);
   }
 
-  auto storage = iq_server::SqliteStorage::Open(adminDb, 1);
+  auto storage = iq_server::SqliteStorage::Open(c.adminDb, 1);
   if (!storage) {
     platform::Log::Error(storage.error());
     return 2;
   }
   iq_server::Storage& s = *storage.value();
-  if (players->parsed()) return iq_server::Admin::ListPlayers(s, limit, std::cout);
-  if (show->parsed()) return iq_server::Admin::ShowPlayer(s, playerId, rows, std::cout);
-  if (grant->parsed()) {
-    if (coins == 0 && fen == 0) {
-      std::cerr << "grant needs --coins N or --fen N\n";
-      return 2;
-    }
-    return coins != 0 ? iq_server::Admin::Grant(s, playerId, iq_server::Currency::Coin, coins, note, Now(), std::cout)
-                      : iq_server::Admin::Grant(s, playerId, iq_server::Currency::Fen, fen, note, Now(), std::cout);
+  switch (c.admin) {
+    case CommandLine::Admin::Players: return iq_server::Admin::ListPlayers(s, c.limit, std::cout);
+    case CommandLine::Admin::Player: return iq_server::Admin::ShowPlayer(s, c.playerId, c.rows, std::cout);
+    case CommandLine::Admin::Grant:
+      if (c.coins == 0 && c.fen == 0) {
+        std::cerr << "grant needs --coins N or --fen N\n";
+        return 2;
+      }
+      return c.coins != 0
+                 ? iq_server::Admin::Grant(s, c.playerId, iq_server::Currency::Coin, c.coins, c.note, Now(), std::cout)
+                 : iq_server::Admin::Grant(s, c.playerId, iq_server::Currency::Fen, c.fen, c.note, Now(), std::cout);
+    case CommandLine::Admin::Block: return iq_server::Admin::SetBanned(s, c.playerId, true, std::cout);
+    case CommandLine::Admin::Unblock: return iq_server::Admin::SetBanned(s, c.playerId, false, std::cout);
+    case CommandLine::Admin::None: break;
   }
-  if (ban->parsed()) return iq_server::Admin::SetBanned(s, playerId, true, std::cout);
-  return iq_server::Admin::SetBanned(s, playerId, false, std::cout);
+  return 2;
 }

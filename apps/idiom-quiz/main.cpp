@@ -1,8 +1,6 @@
 // The game program. It parses the command line, sets up the engine services and runs the frame
 // loop: in a window when a display is available, otherwise headless with a fixed step.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +8,7 @@
 #include <charconv>
 #include <memory>
 
+#include "CommandLine.h"
 #include "config/BuildError.h"
 #include "core/ContentCheck.h"
 #include "core/GL_Game.h"
@@ -19,6 +18,7 @@
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/audio/AudioDevice.h"
@@ -30,22 +30,6 @@
 #include "tables/DataModuleManager.h"
 
 namespace {
-
-struct Options {
-  bool headless = false;
-  int frames = -1;  // headless: frames to run; -1 runs until quit
-  std::string dataDir;
-  std::string assetsDir;
-  std::string logFile;
-  std::string script;
-  std::string sdkSettings;
-  bool window = false;
-  bool checkAssets = false;
-  std::string server;  // HOST:PORT of another server; empty: the embedded one
-  int serverPort = 0;  // the embedded server's port; 0 picks a free one
-  std::string media;   // level pictures and voice-overs the embedded server serves
-  bool gallery = false;
-};
 
 // "host:port" with a port in range.
 bool IsHostPort(const std::string& text) {
@@ -72,24 +56,8 @@ struct ShutdownAtReturn {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options opt;
-  CLI::App app{"成语答题 — the idiom quiz"};
-  app.add_flag("--headless", opt.headless, "Run without a window, stepping a fixed 1/40 s per frame");
-  app.add_option("--frames", opt.frames, "Stop after this many frames");
-  app.add_option("--data-dir", opt.dataDir, "Folder for the save data and caches");
-  app.add_option("--assets", opt.assetsDir, "Folder of the game content");
-  app.add_option("--log-file", opt.logFile, "Also write the log to this file");
-  app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
-  app.add_option("--sdk-settings", opt.sdkSettings,
-                 "Read the desktop SDK's settings from this file instead of the asset (docs/desktop_sdk.md)");
-  app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
-  app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
-  app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
-  app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
-  app.add_option("--server-port", opt.serverPort, "Port of the built-in server (default: a free one)")
-      ->check(CLI::Range(0, 65535));
-  app.add_option("--media", opt.media, "Folder of level pictures and voice-overs for the built-in server");
-  CLI11_PARSE(app, argc, argv);
+  CommandLine opt;
+  if (std::optional<int> stop = ParseCommandLine(argc, argv, opt)) return *stop;
 
   using namespace platform;
   if (!opt.logFile.empty() && !Log::SetFile(opt.logFile)) {

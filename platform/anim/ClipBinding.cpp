@@ -1,6 +1,7 @@
 #include "platform/anim/ClipBinding.h"
 
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Graphic.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/Animation.h"

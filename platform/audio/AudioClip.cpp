@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioDevice.h"
 

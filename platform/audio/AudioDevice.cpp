@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"

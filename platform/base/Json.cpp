@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 // The parts of Json that need no parser; parsing and the cursor are in JsonSimd.cpp.

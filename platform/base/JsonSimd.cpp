@@ -9,6 +9,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/JsonReader.h"
 #include "platform/base/JsonWriter.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

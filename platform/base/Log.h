@@ -1,9 +1,9 @@
 #pragma once
 // The engine log: one line per message, at a level, to stderr and optionally a file.
 // Tests capture it to check what was reported and to keep expected errors out of the output.
+// Messages are built with Cat (platform/base/Cat.h).
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +13,6 @@ namespace platform {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 const char* to_string(LogLevel level);
-
-// Concatenates any streamable values into one string: Cat("level ", 3, " done").
-template <class... Args>
-std::string Cat(const Args&... args) {
-  std::ostringstream out;
-  (out << ... << args);
-  return out.str();
-}
 
 struct LogLine {
   LogLevel level;

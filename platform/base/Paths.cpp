@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

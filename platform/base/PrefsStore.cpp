@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Time.h"
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/render/Texture.h"
 

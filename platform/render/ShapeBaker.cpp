@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/render/ShapeTessellator.h"
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

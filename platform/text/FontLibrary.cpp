@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/text/FontLocator.h"
 #include "platform/base/Utf8.h"

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/base/JsonValue.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/Button.h"

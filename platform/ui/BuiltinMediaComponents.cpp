@@ -18,6 +18,7 @@
 #include "platform/ui/BuiltinComponents.h"
 
 #include "platform/base/JsonValue.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/input/InputEvents.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Cat.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/input/InputEvents.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Object.h"
 

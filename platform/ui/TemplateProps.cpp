@@ -1,6 +1,7 @@
 #include "platform/ui/TemplateProps.h"
 
 #include "platform/base/JsonValue.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Theme.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace platform {

@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/base/Cat.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/Cat.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/driver/TestDriver.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"

@@ -10,6 +10,7 @@
 
 #include "protocol/wrap/Base64.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace protocol {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace iq_server {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/ConfigReader.h"
 #include "server/economy/EconomyNames.h"

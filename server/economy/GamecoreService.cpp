@@ -6,6 +6,7 @@
 #include "protocol/records/Net_CB_Reward.h"
 #include "protocol/records/Net_GamecoreAccept.h"
 #include "protocol/records/Net_GamecoreConfig.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/ServiceSupport.h"
 

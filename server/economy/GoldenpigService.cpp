@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "protocol/records/Net_CB_GoldenpigConfig.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/EconomyNames.h"
 #include "server/economy/PlayerStats.h"

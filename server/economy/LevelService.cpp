@@ -3,6 +3,7 @@
 #include "protocol/records/Net_CB_Reward.h"
 #include "protocol/records/Net_Rq_Upgrad.h"
 #include "protocol/records/Net_Rq_UpgradeDouble.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"

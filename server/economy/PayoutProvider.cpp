@@ -1,5 +1,6 @@
 #include "server/economy/PayoutProvider.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace iq_server {

@@ -1,5 +1,6 @@
 #include "server/economy/Payouts.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/ServiceSupport.h"
 

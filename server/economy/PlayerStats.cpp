@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace iq_server {

@@ -6,6 +6,7 @@
 #include "protocol/records/Net_CB_ProduceConfig.h"
 #include "protocol/records/Net_CB_WithDrawHis.h"
 #include "protocol/records/Net_CB_WithDrawTipsData.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/EconomyNames.h"
 #include "server/economy/ServiceSupport.h"

@@ -9,6 +9,7 @@
 #include "protocol/records/Net_DrawMilestone.h"
 #include "protocol/records/Net_DrawMilestoneTask.h"
 #include "protocol/records/Net_TaskRewardReport.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "protocol/EVideoRedpackType.h"
 #include "server/economy/ServiceSupport.h"

@@ -6,6 +6,7 @@
 #include "protocol/records/Net_CB_VideoRedGet.h"
 #include "protocol/records/Net_Rq_VideoRed.h"
 #include "protocol/records/Net_Rq_VideoRedGet.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"

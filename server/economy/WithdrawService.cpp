@@ -10,6 +10,7 @@
 #include "protocol/records/Net_CB_WithdrawRecordConfig.h"
 #include "protocol/records/Net_WithDraw.h"
 #include "protocol/records/Net_WithdrawConfig.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/economy/ServiceSupport.h"
 #include "protocol/EWithDrawType.h"

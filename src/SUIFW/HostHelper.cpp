@@ -1,5 +1,6 @@
 #include "SUIFW/HostHelper.h"
 
+#include "platform/base/Cat.h"
 #include "platform/Math.h"
 
 namespace SUIFW {

@@ -2,6 +2,7 @@
 
 #include "SUIFW/HostHelper.h"
 #include "media/GL_AudioPlayback.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 

@@ -8,6 +8,7 @@
 #include "SUIFW/SysDefine.h"
 #include "SUIFW/UIMaskMgr.h"
 #include "media/GL_LoadAssetMgr.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"

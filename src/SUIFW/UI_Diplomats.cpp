@@ -7,6 +7,7 @@
 #include "SUIFW/UI_HintMessage.h"
 #include "config/DDebug.h"
 #include "core/GL_GameEvent.h"
+#include "platform/base/Cat.h"
 #include "platform/driver/TestDriver.h"
 #include "save/GL_CoreData.h"
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/TemplateProps.h"
 

@@ -39,6 +39,7 @@
 #include "SUIFW/UI_ImageChangeColor.h"
 #include "SUIFW/UI_NumberImage.h"
 #include "SUIFW/UI_TextChangeColor.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/BuiltinComponents.h"
 #include "platform/render/SpriteLoader.h"

@@ -4,6 +4,7 @@
 #include "config/KeyValuesInfo.h"
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace SUIFW {

@@ -7,6 +7,7 @@
 //   DDebug::LogWarning("~~~level ", level, " has no picture");
 
 #include "config/AppSetting.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 struct DDebug {

@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Templates.h"

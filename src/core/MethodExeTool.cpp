@@ -2,6 +2,7 @@
 
 #include "core/ToolScript.h"
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"

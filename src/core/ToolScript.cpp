@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 using platform::Cat;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/MethodExeTool.h"
+#include "platform/base/Cat.h"
 #include "platform/AssetLoader.h"
 #include "platform/AssetRequest.h"
 #include "platform/Routine.h"

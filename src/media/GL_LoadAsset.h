@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Object.h"
 #include "platform/TextAsset.h"

@@ -5,6 +5,7 @@
 #include "media/GL_Effect.h"
 #include "media/GL_LoadAssetMgr.h"
 #include "platform/GameObject.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "tables/GameDataTable.h"
 

@@ -2,6 +2,7 @@
 
 #include "media/GL_LoadAsset.h"
 #include "media/GL_LoadAssetMgr.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/base/Assert.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "config/DDebug.h"
 #include "core/GL_GameEvent.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/base/PrefsStore.h"
 #include "save/GL_PlayerPrefs.h"

@@ -1,5 +1,6 @@
 #include "save/GL_PlayerPrefs.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/PrefsStore.h"
 
 namespace {

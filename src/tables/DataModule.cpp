@@ -2,6 +2,7 @@
 
 #include "config/BuildError.h"
 #include "platform/AssetLoader.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "tables/JsonPath.h"
 

@@ -7,6 +7,7 @@
 #include "config/DDebug.h"
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "tables/JsonPath.h"
 

@@ -1,5 +1,6 @@
 #include "tables/JsonHelper.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/JsonWriter.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 struct JsonHelper {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PointerProbe.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SUIFW/LevelItem.h"
+#include "platform/base/Cat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"

@@ -1,6 +1,7 @@
 #include "SUIFW/UIMaskMgr.h"
 
 #include "SUIFW/FormsFixture.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Canvas.h"
 

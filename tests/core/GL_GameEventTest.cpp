@@ -6,6 +6,7 @@
 
 #include "CoreFixture.h"
 #include "core/GL_GameEvent.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"

@@ -6,6 +6,7 @@
 #include "desktop_sdk/AdOverlay.h"
 #include "desktop_sdk/SdkRecords.h"
 #include "desktop_sdk/SdkView.h"
+#include "platform/base/Cat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

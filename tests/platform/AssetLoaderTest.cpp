@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 using namespace platform;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 using namespace platform;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveFixture.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "save/GL_PlayerPrefs.h"
 

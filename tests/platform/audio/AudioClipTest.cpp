@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioFixture.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFixture.h"

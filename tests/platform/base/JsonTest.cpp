@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 using platform::Json;

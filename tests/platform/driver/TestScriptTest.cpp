@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/driver/TestDriver.h"
 #include "support/EngineFixture.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/RectMask2D.h"
 
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 
 #include "platform/ui/Image.h"

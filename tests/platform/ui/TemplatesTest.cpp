@@ -5,6 +5,7 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/ComponentRegistry.h"

@@ -9,6 +9,7 @@
 #include "protocol/records/Net_CB_SystemConfig.h"
 #include "server/Counters.h"
 #include "server/economy/EconomyFixture.h"
+#include "platform/base/Cat.h"
 
 namespace iq_server::test {
 namespace {

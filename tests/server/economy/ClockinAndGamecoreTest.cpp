@@ -7,6 +7,7 @@
 #include "protocol/records/Net_CB_GamecoreConfig.h"
 #include "protocol/records/Net_CB_Reward.h"
 #include "server/economy/EconomyFixture.h"
+#include "platform/base/Cat.h"
 
 namespace iq_server::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "server/Counters.h"
 #include "server/economy/EconomyFixture.h"
 #include "server/economy/EconomyNames.h"
+#include "platform/base/Cat.h"
 
 namespace iq_server::test {
 namespace {

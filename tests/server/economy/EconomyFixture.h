@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Json.h"
+#include "platform/base/Cat.h"
 #include "platform/base/Log.h"
 #include "server/Commands.h"
 #include "server/ServerClock.h"

@@ -7,6 +7,7 @@
 #include "protocol/records/Net_CB_MilestoneTaskConfigList.h"
 #include "protocol/records/Net_CB_TaskConfig.h"
 #include "server/economy/EconomyFixture.h"
+#include "platform/base/Cat.h"
 
 namespace iq_server::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "protocol/records/Net_CB_WithDrawTipsData.h"
 #include "protocol/records/Net_CB_WithdrawRecordConfig.h"
 #include "server/economy/EconomyFixture.h"
+#include "platform/base/Cat.h"
 
 namespace iq_server::test {
 namespace {
