@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LatinWordSticksToCjkOnlyWhenItFits", "中文abc def", 35, {"中文abc", "def"}},
         WrapCase{"AfterAHyphen", "well-known", 30, {"well-", "known"}},
         WrapCase{"ZeroWidthBoxDoesNotWrap", "一二三 abc", 0, {"一二三 abc"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TextLayouter, OverflowModeOnlyBreaksAtNewlines) {
   TextStyle style = Style10();

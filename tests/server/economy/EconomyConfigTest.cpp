@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EmptyRewards", R"("rewards": [{"item": "coin", "num": 15}])", R"("rewards": [])",
                    "milestones.tasks[0].rewards: must list at least one reward"},
         BrokenCase{"NotJson", R"("payslips": {"count": 5})", R"("payslips": {"count": 5)", "is not JSON"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(EconomyConfigTest, ListsEveryProblemOfOneFileAtOnce) {
   std::string text = Replace(FixtureText(), R"("dailyLimit": 5,)", R"("dailyLimit": 0,)");

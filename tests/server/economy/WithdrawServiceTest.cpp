@@ -152,23 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"UnknownOffer", nullptr, kCash, 9, 0, ServerError::WithdrawRefused,
                       "该提现档位不存在，请刷新后再试"},
         ConditionCase{"UnknownType", nullptr, 5, 1, 0, ServerError::WithdrawRefused, "该提现档位不存在，请刷新后再试"},
-        ConditionCase{"VideosShort", [](auto& t, auto id) { t.Grant(id, 0, 100), t.Ads(id, 1); }, kCash, 1, 0,
+        ConditionCase{"VideosShort", [](auto& server, auto id) { server.Grant(id, 0, 100), server.Ads(id, 1); }, kCash, 1, 0,
                       ServerError::NeedsAd, "需要当日观看视频1次！"},
-        ConditionCase{"LevelsShort", [](auto& t, auto id) { t.Grant(id, 0, 1000), t.Levels(id, 2); }, kCash, 2, 0,
+        ConditionCase{"LevelsShort", [](auto& server, auto id) { server.Grant(id, 0, 1000), server.Levels(id, 2); }, kCash, 2, 0,
                       ServerError::WithdrawCheck, "今日再通关1关即可提现"},
-        ConditionCase{"CashShort", [](auto& t, auto id) { t.Grant(id, 0, 29), t.Ads(id, 2); }, kCash, 1, 0,
+        ConditionCase{"CashShort", [](auto& server, auto id) { server.Grant(id, 0, 29), server.Ads(id, 2); }, kCash, 1, 0,
                       ServerError::WithdrawRefused, "现金数不足，请继续努力"},
-        ConditionCase{"CoinsShort", [](auto& t, auto id) { t.Grant(id, 379, 0); }, kCoin, 1, 0,
+        ConditionCase{"CoinsShort", [](auto& server, auto id) { server.Grant(id, 379, 0); }, kCoin, 1, 0,
                       ServerError::WithdrawRefused, "金币数不足，请继续努力"},
         ConditionCase{"LoginDaysShort", nullptr, kNormal, 1, 0, ServerError::WithdrawCheck,
                       "累计登录2天才能提现，请明日再来"},
         ConditionCase{"NotTheLoginDay", nullptr, kLogin, 2, 0, ServerError::WithdrawCheck, "再登录1天即可提现哦！"},
         ConditionCase{"ClockinShort", nullptr, kClockin, 1, 0, ServerError::WithdrawCheck, "当前打卡天数不足"},
-        ConditionCase{"PoolShort", [](auto& t, auto id) { t.Ads(id, 1); }, kPool, 1, 0, ServerError::WithdrawCheck,
+        ConditionCase{"PoolShort", [](auto& server, auto id) { server.Ads(id, 1); }, kPool, 1, 0, ServerError::WithdrawCheck,
                       "奖金池充能不足，请继续观看视频"},
         ConditionCase{"EcpmBelow", nullptr, kTips, 1, 29, ServerError::WithdrawCheck,
                       "当前广告收益不足，暂不能提现"}),
-    [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ConditionCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(WithdrawServiceTest, APlayerWithoutWeChatCannotWithdraw) {
   std::int64_t id = NewPlayer(0, false);
