@@ -4,6 +4,7 @@
 #include "core/GL_GameEvent.h"
 #include "platform/driver/TestDriver.h"
 #include "save/GL_CoreData.h"
+#include "platform/base/Log.h"
 
 using formstest::FormsFixture;
 using SUIFW::UI_Diplomats;
@@ -106,7 +107,9 @@ TEST_F(UI_DiplomatsTest, ScriptsOpenAndCloseFormsByName) {
   EXPECT_TRUE(run("close Dialog\n").ok());
   EXPECT_FALSE(M().IsShow("Dialog"));
 
+  platform::Log::Capture capture;  // the form manager names the entry that is missing
   auto missing = run("show Nowhere\n");
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "has no entry \"Nowhere\""));
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().find("no form 'Nowhere'"), std::string::npos) << missing.error();
   auto unopened = run("close Splash\n");

@@ -19,7 +19,7 @@ protected:
     FormsFixture::SetUp();
     // A toast whose canvas starts at order 0, so the order it shows at is the toast's doing.
     WriteAsset("SUIFW/Prefab/Common/HintMessage.json", R"({"name": "HintMessage", "components": [
-        {"type": "Canvas", "overrideSorting": true, "sortingOrder": 0},
+        {"type": "Canvas", "overrideSorting": true, "sortingOrder": 0}, {"type": "CanvasGroup"},
         {"type": "Animation", "clips": [{"name": "HintMessage", "length": 1, "curves": [
           {"path": "", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]}]}],
       "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");

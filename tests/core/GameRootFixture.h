@@ -1,6 +1,7 @@
 #pragma once
 // Boots the real game root on the shipped content, with a fresh preference store; the build
-// settings go back to their defaults afterwards.
+// settings go back to their defaults afterwards. The root logs what it does as it runs (boot,
+// saves, the forms not built yet): its lines are kept in `logged` instead of the test's output.
 
 #include "config/AppSetting.h"
 #include "core/CoreFixture.h"
@@ -25,11 +26,9 @@ protected:
     platform::AssetLoader::ResetForTests();
     AppSetting::ResetToDefaults();
   }
-  GL_Game& Boot() {
-    platform::Log::Capture quiet;  // boot reports what it loads
-    return GL_Game::instance();
-  }
+  GL_Game& Boot() { return GL_Game::instance(); }
 
+  platform::Log::Capture logged;
   ScratchDir _prefs;
 };
 

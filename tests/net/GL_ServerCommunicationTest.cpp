@@ -36,6 +36,15 @@ protected:
   void Reply(const std::string& body, int status = 200) {
     server.SetHandler([body, status](const ServedRequest&) { return ServedReply::Json(body, status); });
   }
+  // An SDK that answers the calls every exchange makes and nothing else; a test adds the
+  // wrapping methods it is about.
+  static std::shared_ptr<platform::MethodTable> StandInSdk() {
+    auto sdk = std::make_shared<platform::MethodTable>(GL_SDK::EntryClassName);
+    sdk->StaticMethod("getInstance", [](const auto&) {});
+    sdk->Method("setContext", [](const auto&) {});
+    sdk->Method("setRequestTarget", [](const auto&) {});
+    return sdk;
+  }
 };
 
 // [SECTION] The envelope
@@ -144,7 +153,7 @@ TEST_F(GL_ServerCommunicationTest, ATestBuildSendsTheBodyAsIsWithTheTestHeader) 
 
 TEST_F(GL_ServerCommunicationTest, AnEmptyBodySendsNoUploadButEveryHeader) {
   // A normal build with an SDK that signs but should never be asked to wrap an empty body.
-  auto sdk = std::make_shared<platform::MethodTable>(GL_SDK::EntryClassName);
+  auto sdk = StandInSdk();
   int wrapped = 0;
   sdk->Method("getAuthorization", [](const auto&) { return "IQW1 signed"; });
   sdk->Method("getHttpBody", [&wrapped](const auto&) {
@@ -172,7 +181,7 @@ TEST_F(GL_ServerCommunicationTest, AnEmptyBodySendsNoUploadButEveryHeader) {
 
 TEST_F(GL_ServerCommunicationTest, ABodyTheSdkCannotWrapIsNotSentBare) {
   // A normal build whose SDK fails to wrap (its fallback is "").
-  auto sdk = std::make_shared<platform::MethodTable>(GL_SDK::EntryClassName);
+  auto sdk = StandInSdk();
   sdk->Method("getAuthorization", [](const auto&) { return "IQW1 signed"; });
   sdk->Method("getHttpBody", [](const auto&) { return ""; });
   platform::JavaBridge::RegisterClass(GL_SDK::EntryClassName, sdk);

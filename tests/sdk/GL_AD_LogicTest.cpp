@@ -56,6 +56,9 @@ protected:
   static GL_AD_Logic& Ads() { return GL_AD_Logic::instance(); }
   static GL_PlayerData& Player() { return GL_PlayerData::instance(); }
 
+  // Every ad shown logs "~~~PlayAD: <site>" as an error, as the game does; kept out of the output.
+  Log::Capture adsLogged;
+
   // A callback that appends what it hears to `into`.
   static std::function<void(bool)> Into(std::vector<bool>& into) {
     return [&into](bool completed) { into.push_back(completed); };

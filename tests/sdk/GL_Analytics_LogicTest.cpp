@@ -11,6 +11,7 @@
 #include "platform/JavaBridge.h"
 #include "sdk/AnalyticsEvents.h"
 #include "sdk/RecordingSdk.h"
+#include "platform/base/Log.h"
 
 namespace {
 
@@ -82,7 +83,11 @@ TEST_F(GL_Analytics_LogicTest, EveryMemberHasAnIdAndOnlyTheSessionIdEventsTravel
 }
 
 TEST_F(GL_Analytics_LogicTest, WithoutTheSdkEventsAreDroppedNotKeptForLater) {
-  GL_SDK::instance().Init();
+  {
+    platform::Log::Capture capture;
+    GL_SDK::instance().Init();
+    EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "running without it"));
+  }
   ASSERT_FALSE(GL_SDK::instance().HasSdk());
   Analytics().SendLogEvent(EAnalyticsType::ActiveGame);
   Analytics().SendLogEvent(EAnalyticsType::GetReward7, 3);

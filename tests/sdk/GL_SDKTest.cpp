@@ -327,7 +327,12 @@ protected:
 
 TEST_F(SessionIdTest, ASecondRequestForAWaitingEventCodeIsDroppedAndTheFirstGoesOnceWithTheId) {
   Comm().Send(Cmd::LoginWeChat, Body(), Record());
-  Comm().Send(Cmd::LoginWeChat, Body(), Record());
+  {
+    platform::Log::Capture capture;
+    Comm().Send(Cmd::LoginWeChat, Body(), Record());
+    EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning,
+                                 "LoginWeChat dropped: a request with event code wechat_login already waits"));
+  }
   EXPECT_EQ(Sdk().ParkedRequests(), 1u);
   ASSERT_EQ(std::count_if(sdk.calls.begin(), sdk.calls.end(), [](const JavaCall& c) { return c.method == "getSessId"; }),
             1);

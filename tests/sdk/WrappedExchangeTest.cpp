@@ -42,6 +42,7 @@ protected:
     client.SetDeviceId("desktop-0001");
     auto table = std::make_shared<platform::MethodTable>(GL_SDK::EntryClassName);
     auto text = [](const auto& args, size_t i) { return JavaValue::At(args, i).AsString(); };
+    table->StaticMethod("getInstance", [](const auto&) {});
     table->Method("setContext", [](const auto&) {});
     table->Method("setUserSecret", [this, text](const auto& a) { client.SetUserSecret(text(a, 0)); });
     table->Method("setRequestTarget", [this, text](const auto& a) { client.SetRequestTarget(text(a, 0), text(a, 1)); });

@@ -13,6 +13,7 @@
 #include "protocol/records/Net_CB_WithdrawRecordConfig.h"
 #include "server/economy/EconomyFixture.h"
 #include "platform/base/Cat.h"
+#include "platform/base/Log.h"
 
 namespace iq_server::test {
 namespace {
@@ -301,7 +302,9 @@ TEST_F(WithdrawServiceTest, ARefusedPayoutRollsTheWithdrawalBack) {
   auto provider = std::make_shared<ScriptedPayout>(WithdrawalStatus::Failed);
   UseProvider(provider);
   std::string before = Snapshot(id);
+  platform::Log::Capture capture;
   Outcome out = Run(Cmd::WithDraw, id, Withdraw(kCash, 3));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "payout refused for withdrawal"));
   EXPECT_EQ(out.error, ServerError::WithdrawRefused);
   EXPECT_EQ(out.message, "提现失败，请稍后再试");
   EXPECT_EQ(provider->calls, 1);
