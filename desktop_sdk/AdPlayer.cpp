@@ -19,23 +19,23 @@ constexpr const char* kStripTemplate = "DesktopSdk/BannerAd";
 // A native strip sits on top of the banner's place.
 constexpr float kNativeLift = 120;
 
-bool IsFullScreen(AdKind kind) {
-  return kind == AdKind::Reward || kind == AdKind::Interstitial || kind == AdKind::Splash;
+bool IsFullScreen(EADType kind) {
+  return kind == EADType::Reward || kind == EADType::Interstitial || kind == EADType::Splash;
 }
 
-const char* KindLabel(AdKind kind) {
+const char* KindLabel(EADType kind) {
   switch (kind) {
-    case AdKind::Reward:
+    case EADType::Reward:
       return "激励视频";
-    case AdKind::Interstitial:
+    case EADType::Interstitial:
       return "插屏广告";
-    case AdKind::Splash:
+    case EADType::Splash:
       return "开屏广告";
-    case AdKind::Native:
+    case EADType::Native:
       return "原生广告";
-    case AdKind::Banner:
+    case EADType::Banner:
       return "横幅广告";
-    case AdKind::None:
+    case EADType::None:
       break;
   }
   return "广告";
@@ -52,19 +52,19 @@ AdPlayer::AdPlayer(const SdkSettings& settings, Report report, Host host)
 
 AdPlayer::~AdPlayer() = default;
 
-AdKind AdPlayer::KindOf(const std::string& site) const {
-  if (Contains(_settings.rewardSites, site)) return AdKind::Reward;
-  if (Contains(_settings.interstitialSites, site)) return AdKind::Interstitial;
-  if (Contains(_settings.nativeSites, site)) return AdKind::Native;
-  if (Contains(_settings.bannerSites, site)) return AdKind::Banner;
-  if (Contains(_settings.splashSites, site)) return AdKind::Splash;
-  return AdKind::None;
+EADType AdPlayer::KindOf(const std::string& site) const {
+  if (Contains(_settings.rewardSites, site)) return EADType::Reward;
+  if (Contains(_settings.interstitialSites, site)) return EADType::Interstitial;
+  if (Contains(_settings.nativeSites, site)) return EADType::Native;
+  if (Contains(_settings.bannerSites, site)) return EADType::Banner;
+  if (Contains(_settings.splashSites, site)) return EADType::Splash;
+  return EADType::None;
 }
 
 bool AdPlayer::IsAvailable(int adType) const {
-  if (_mode == AdMode::Fail || adType < static_cast<int>(AdKind::Reward) || adType > static_cast<int>(AdKind::Splash))
+  if (_mode == AdMode::Fail || adType < static_cast<int>(EADType::Reward) || adType > static_cast<int>(EADType::Splash))
     return false;
-  return !(IsFullScreen(static_cast<AdKind>(adType)) && Playing());
+  return !(IsFullScreen(static_cast<EADType>(adType)) && Playing());
 }
 
 AdOverlay* AdPlayer::Playing() const {
@@ -72,14 +72,14 @@ AdOverlay* AdPlayer::Playing() const {
   return overlay && !overlay->IsDestroyRequested() ? overlay : nullptr;
 }
 
-platform::GameObject* AdPlayer::Strip(AdKind kind) const {
-  const Shown& strip = kind == AdKind::Native ? _native : _banner;
+platform::GameObject* AdPlayer::Strip(EADType kind) const {
+  const Shown& strip = kind == EADType::Native ? _native : _banner;
   platform::GameObject* node = strip.node.Get();
   return node && !node->IsDestroyRequested() ? node : nullptr;
 }
 
-AdReport AdPlayer::NewReport(const std::string& site, AdKind kind) {
-  AdReport ad;
+SJson AdPlayer::NewReport(const std::string& site, EADType kind) {
+  SJson ad;
   ad.adSite = site;
   ad.adType = static_cast<int>(kind);
   double ecpm = _settings.adEcpmMin + (_settings.adEcpmMax - _settings.adEcpmMin) * platform::Random::Value();
@@ -92,17 +92,17 @@ AdReport AdPlayer::NewReport(const std::string& site, AdKind kind) {
   return ad;
 }
 
-void AdPlayer::Fail(const AdReport& ad, const char* why) {
+void AdPlayer::Fail(const SJson& ad, const char* why) {
   platform::Log::Warning(platform::Cat("desktop SDK: ad '", ad.adSite, "' not shown: ", why));
   _report("onAdShowFailed", ad);
 }
 
 void AdPlayer::Display(const std::string& site) {
-  const AdKind kind = KindOf(site);
-  AdReport ad = NewReport(site, kind);
+  const EADType kind = KindOf(site);
+  SJson ad = NewReport(site, kind);
   std::string hint = std::move(_rewardHint);
   _rewardHint.clear();
-  if (kind == AdKind::None) return Fail(ad, "the site is in none of the site lists of the SDK settings");
+  if (kind == EADType::None) return Fail(ad, "the site is in none of the site lists of the SDK settings");
   if (_mode == AdMode::Fail) return Fail(ad, "the ad mode is fail");
   if (IsFullScreen(kind)) {
     if (Playing()) return Fail(ad, "another full-screen ad is playing");
@@ -116,13 +116,13 @@ void AdPlayer::Display(const std::string& site) {
   ShowStrip(ad, kind);
 }
 
-void AdPlayer::PlayFullScreen(const AdReport& ad, AdKind kind, const std::string& hint) {
+void AdPlayer::PlayFullScreen(const SJson& ad, EADType kind, const std::string& hint) {
   AdOverlay::Content content;
   content.kind = KindLabel(kind);
   content.appName = _settings.productName;
   content.site = ad.adSite;
   content.rewardHint = hint;
-  content.rewarded = kind == AdKind::Reward;
+  content.rewarded = kind == EADType::Reward;
   std::weak_ptr<char> alive = _alive;
   auto send = [this, alive, ad](const char* callback) {
     if (!alive.expired()) _report(callback, ad);
@@ -141,14 +141,14 @@ void AdPlayer::PlayFullScreen(const AdReport& ad, AdKind kind, const std::string
   _report("onAdImpressed", ad);
 }
 
-void AdPlayer::ShowStrip(const AdReport& ad, AdKind kind) {
-  Shown& strip = kind == AdKind::Native ? _native : _banner;
+void AdPlayer::ShowStrip(const SJson& ad, EADType kind) {
+  Shown& strip = kind == EADType::Native ? _native : _banner;
   // A new request for the same slot replaces what shows there.
   if (Strip(kind)) CloseStrip(strip);
   platform::GameObject* node = SdkView::Build(kStripTemplate, _host());
   if (!node) return Fail(ad, "its strip cannot be built");
-  node->SetName(kind == AdKind::Native ? "SdkNativeAd" : "SdkBannerAd");
-  if (platform::GameObject* card = SdkView::Find(node, "Strip"); card && kind == AdKind::Native)
+  node->SetName(kind == EADType::Native ? "SdkNativeAd" : "SdkBannerAd");
+  if (platform::GameObject* card = SdkView::Find(node, "Strip"); card && kind == EADType::Native)
     card->Rect().SetAnchoredPosition(card->Rect().AnchoredPosition() + platform::Vec2{0, kNativeLift});
   SdkView::SetText(node, "SdkBannerKind", platform::Cat(KindLabel(kind), " · 广告位 ", ad.adSite));
   strip.node = platform::Weak<platform::GameObject>(node);

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop_sdk/SdkRecords.h"
+#include "protocol/sdk/EADType.h"
+#include "protocol/sdk/SJson.h"
+#include "protocol/sdk/SSessId.h"
 #include "desktop_sdk/SdkSettings.h"
 #include "platform/Object.h"
 
@@ -30,7 +32,7 @@ class AdOverlay;
 class AdPlayer {
 public:
   // Sends one ad callback (by its name) with the ad's record.
-  using Report = std::function<void(const char* callback, const AdReport& ad)>;
+  using Report = std::function<void(const char* callback, const SJson& ad)>;
   // The object the SDK's on-screen pieces live under.
   using Host = std::function<platform::GameObject*()>;
 
@@ -40,7 +42,7 @@ public:
   ~AdPlayer();
 
   // The kind of a site by the site lists of the settings; None when it is in none.
-  AdKind KindOf(const std::string& site) const;
+  EADType KindOf(const std::string& site) const;
   // Whether an ad of that kind can show now: false in fail mode, for an unknown kind, and for a
   // full-screen kind while one plays.
   bool IsAvailable(int adType) const;
@@ -58,18 +60,18 @@ public:
   // The full-screen ad on screen; null when none.
   AdOverlay* Playing() const;
   // The strip of that kind (Native or Banner) on screen; null when none.
-  platform::GameObject* Strip(AdKind kind) const;
+  platform::GameObject* Strip(EADType kind) const;
 
 private:
   struct Shown {
     platform::Weak<platform::GameObject> node;
-    AdReport ad;
+    SJson ad;
   };
-  AdReport NewReport(const std::string& site, AdKind kind);
-  void PlayFullScreen(const AdReport& ad, AdKind kind, const std::string& hint);
-  void ShowStrip(const AdReport& ad, AdKind kind);
+  SJson NewReport(const std::string& site, EADType kind);
+  void PlayFullScreen(const SJson& ad, EADType kind, const std::string& hint);
+  void ShowStrip(const SJson& ad, EADType kind);
   void CloseStrip(Shown& strip);
-  void Fail(const AdReport& ad, const char* why);
+  void Fail(const SJson& ad, const char* why);
 
   const SdkSettings& _settings;
   Report _report;

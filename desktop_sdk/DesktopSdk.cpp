@@ -9,7 +9,9 @@
 
 #include "desktop_sdk/NoticeBoard.h"
 #include "desktop_sdk/SdkHost.h"
-#include "desktop_sdk/SdkRecords.h"
+#include "protocol/sdk/EADType.h"
+#include "protocol/sdk/SJson.h"
+#include "protocol/sdk/SSessId.h"
 #include "desktop_sdk/SdkScriptVerbs.h"
 #include "desktop_sdk/WeChatAuthOverlay.h"
 #include "protocol/records/Net_RequesetCommon.h"
@@ -76,7 +78,7 @@ DesktopSdk::DesktopSdk(std::string className, SdkSettings settings, std::string 
       _device(DeviceIdentity::LoadOrCreate(_folder, _clock())),
       _analytics(platform::Paths::Join(_folder, "analytics.jsonl")),
       _ads(
-          _settings, [this](const char* callback, const AdReport& ad) { Send(callback, platform::Json::Write(ad)); },
+          _settings, [this](const char* callback, const SJson& ad) { Send(callback, platform::Json::Write(ad)); },
           [this] { return Host().GetGameObject(); }),
       _loginMode(_settings.Login()) {
   _wrap.SetDeviceId(_device.DeviceId());
@@ -175,7 +177,7 @@ void DesktopSdk::RegisterMethods() {
   Method("getSessId", [this](const Args& a) {
     std::string eventCode = Arg<std::string>(a, 0, "getSessId");
     (void)Arg<std::string>(a, 1, "getSessId");
-    Send("onSessIdCallback", platform::Json::Write(SessIdReply{std::move(eventCode), NewSessId()}));
+    Send("onSessIdCallback", platform::Json::Write(SSessId{std::move(eventCode), NewSessId()}));
   });
   Method("getCommonInfo", [this](const Args&) {
     if (!_lateFieldsKnown && !_ipDue) {

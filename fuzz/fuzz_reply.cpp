@@ -47,8 +47,8 @@
 #include "protocol/records/Net_CB_WithdrawRecordConfig.h"
 #include "protocol/records/Net_RequesetCommon.h"
 #include "protocol/records/PlayerControl.h"
-#include "sdk/SJson.h"
-#include "sdk/SSessId.h"
+#include "protocol/sdk/SJson.h"
+#include "protocol/sdk/SSessId.h"
 
 using namespace protocol;
 

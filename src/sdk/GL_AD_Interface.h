@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "sdk/EADType.h"
-#include "sdk/SJson.h"
+#include "protocol/sdk/EADType.h"
+#include "protocol/sdk/SJson.h"
 
 class GL_AD_Interface : public Singleton<GL_AD_Interface> {
 public:

@@ -15,7 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "save/GL_CoreData.h"
-#include "sdk/EADType.h"
+#include "protocol/sdk/EADType.h"
 #include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_SDK.h"
 #include "sdk/detail/EAgreement.h"

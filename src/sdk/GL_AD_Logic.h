@@ -18,7 +18,7 @@
 
 #include "core/Singleton.h"
 #include "sdk/SADInfo.h"
-#include "sdk/SJson.h"
+#include "protocol/sdk/SJson.h"
 
 class GL_AD_Logic : public Singleton<GL_AD_Logic> {
 public:

@@ -16,7 +16,7 @@
 #include "platform/Random.h"
 #include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_Analytics_Logic.h"
-#include "sdk/SSessId.h"
+#include "protocol/sdk/SSessId.h"
 #include "sdk/SdkHooks.h"
 #include "sdk/detail/EngineInfo.h"
 

@@ -19,7 +19,7 @@
 #include "protocol/records/Net_RequesetCommon.h"
 #include "platform/JavaObject.h"
 #include "platform/JavaValue.h"
-#include "sdk/EADType.h"
+#include "protocol/sdk/EADType.h"
 #include "sdk/SDK_Packet.h"
 
 class GL_SDK : public PersistentSingleton<GL_SDK> {

@@ -4,15 +4,15 @@
 
 #include "SdkFixture.h"
 #include "desktop_sdk/AdOverlay.h"
-#include "desktop_sdk/SdkRecords.h"
+#include "protocol/sdk/EADType.h"
+#include "protocol/sdk/SJson.h"
+#include "protocol/sdk/SSessId.h"
 #include "desktop_sdk/SdkView.h"
 #include "platform/base/Cat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
-using desktop_sdk::AdKind;
-using desktop_sdk::AdReport;
 using ::testing::ElementsAre;
 
 namespace sdktest {
@@ -24,7 +24,7 @@ protected:
   std::vector<std::string> Reports() {
     std::vector<std::string> out;
     for (const Message& m : Take()) {
-      AdReport ad = Read<AdReport>(m.text);
+      SJson ad = Read<SJson>(m.text);
       out.push_back(platform::Cat(m.method, " ", ad.adSite, " ", ad.adType));
     }
     return out;
@@ -52,14 +52,14 @@ TEST_F(AdPlayerTest, EachAdCarriesItsEcpmAndAnIdOfItsOwn) {
   Frames(1);
   std::vector<Message> got = Take();
   ASSERT_EQ(got.size(), 6u);
-  AdReport first = Read<AdReport>(got[0].text), second = Read<AdReport>(got[3].text);
-  EXPECT_EQ(first.adType, static_cast<int>(AdKind::Interstitial));
-  EXPECT_EQ(second.adType, static_cast<int>(AdKind::Splash));
+  SJson first = Read<SJson>(got[0].text), second = Read<SJson>(got[3].text);
+  EXPECT_EQ(first.adType, static_cast<int>(EADType::Interstitial));
+  EXPECT_EQ(second.adType, static_cast<int>(EADType::Splash));
   EXPECT_EQ(first.adEcpm, "1234.50");
   EXPECT_FALSE(first.reqAdId.empty());
   EXPECT_NE(first.reqAdId, second.reqAdId);
   // The three reports of one ad name the same ad.
-  EXPECT_EQ(Read<AdReport>(got[2].text).reqAdId, first.reqAdId);
+  EXPECT_EQ(Read<SJson>(got[2].text).reqAdId, first.reqAdId);
 }
 
 TEST_F(AdPlayerTest, TheEcpmIsDrawnInsideTheSettingsRange) {
@@ -70,7 +70,7 @@ TEST_F(AdPlayerTest, TheEcpmIsDrawnInsideTheSettingsRange) {
   for (int i = 0; i < 20; ++i) Call("displayAd", {"DoubleReward"});
   Frames(1);
   for (const Message& m : Take()) {
-    double ecpm = std::stod(Read<AdReport>(m.text).adEcpm);
+    double ecpm = std::stod(Read<SJson>(m.text).adEcpm);
     EXPECT_GE(ecpm, 1000);
     EXPECT_LE(ecpm, 1010);
   }
@@ -206,8 +206,8 @@ TEST_F(AdPlayerTest, BannerAndNativeStripsShowUntilTheGameClosesThem) {
   Call("displayAd", {"LevelReward"});
   Frames(1);
   EXPECT_THAT(Reports(), ElementsAre("onAdImpressed LoginPage 4", "onAdImpressed LevelReward 3"));
-  ASSERT_NE(sdk->Ads().Strip(AdKind::Banner), nullptr);
-  ASSERT_NE(sdk->Ads().Strip(AdKind::Native), nullptr);
+  ASSERT_NE(sdk->Ads().Strip(EADType::Banner), nullptr);
+  ASSERT_NE(sdk->Ads().Strip(EADType::Native), nullptr);
   EXPECT_TRUE(platform::TestDriver::ExpectText("SdkBannerAd/Strip/SdkBannerKind", "横幅广告 · 广告位 LoginPage"));
 
   // Another banner replaces the first one in its place.
@@ -216,7 +216,7 @@ TEST_F(AdPlayerTest, BannerAndNativeStripsShowUntilTheGameClosesThem) {
   Call("closeNativeAd");  // nothing left to close
   Frames(1);
   EXPECT_THAT(Reports(), ElementsAre("onAdClosed LoginPage 4", "onAdImpressed CoinSign 4", "onAdClosed LevelReward 3"));
-  EXPECT_EQ(sdk->Ads().Strip(AdKind::Native), nullptr);
+  EXPECT_EQ(sdk->Ads().Strip(EADType::Native), nullptr);
   Call("closeBannerAd");
   Frames(1);
   EXPECT_THAT(Reports(), ElementsAre("onAdClosed CoinSign 4"));

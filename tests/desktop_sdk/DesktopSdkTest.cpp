@@ -5,12 +5,13 @@
 
 #include "SdkFixture.h"
 #include "desktop_sdk/NoticeBoard.h"
-#include "desktop_sdk/SdkRecords.h"
+#include "protocol/sdk/EADType.h"
+#include "protocol/sdk/SJson.h"
+#include "protocol/sdk/SSessId.h"
 #include "protocol/records/Net_RequesetCommon.h"
 #include "protocol/wrap/WrapProtocol.h"
 #include "protocol/wrap/WrapServer.h"
 
-using desktop_sdk::SessIdReply;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
@@ -134,7 +135,7 @@ TEST_F(DesktopSdkTest, ASessionIdAnswersOnTheNextFrameForItsEventCode) {
   Frames(1);
   std::vector<Message> got = Take();
   ASSERT_EQ(got.size(), 2u);
-  SessIdReply a = Read<SessIdReply>(got[0].text), b = Read<SessIdReply>(got[1].text);
+  SSessId a = Read<SSessId>(got[0].text), b = Read<SSessId>(got[1].text);
   EXPECT_EQ(got[0].method, "onSessIdCallback");
   EXPECT_EQ(a.eventCode, "withdraw");
   EXPECT_EQ(b.eventCode, "login");
