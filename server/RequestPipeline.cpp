@@ -225,10 +225,16 @@ OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, Out
   ServerError result = ServerError::Internal;
   try {
     result = _storage.Transact([&](StorageTx& tx) {
+      // The storage may run this again after a conflict with another server process.
+      replay = false;
+      out = CommandReply();
       if (caller.wrapped && !tx.UseOnce(caller.nonce, now)) {
         replay = true;
         return ServerError::Unauthorized;
       }
+      // The player is held first, so no other command of theirs runs in between, here or on
+      // another server process.
+      if (caller.accountId != 0 && !tx.LockAccount(caller.accountId)) return ServerError::UnknownSecret;
       if (!handler) return ServerError::None;
       CommandContext context{route.cmd, caller.accountId, caller.json, now, dayKey, tx, caller.deviceId, caller.nonce};
       out = (*handler)(context);

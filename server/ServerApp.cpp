@@ -10,14 +10,14 @@
 #include "server/Metrics.h"
 #include "server/RequestPipeline.h"
 #include "server/RouteTable.h"
-#include "server/SqliteStorage.h"
+#include "server/OpenStorage.h"
 #include "server/UserSecrets.h"
 #include "server/economy/Economy.h"
 
 namespace iq_server {
 
 struct ServerApp::Parts {
-  Parts(std::unique_ptr<SqliteStorage> s, RouteTable r, std::optional<desktop_sdk::WrapKeys> k, UserSecrets u,
+  Parts(std::unique_ptr<Storage> s, RouteTable r, std::optional<desktop_sdk::WrapKeys> k, UserSecrets u,
         const ServerOptions& o)
       : storage(std::move(s)),
         routes(std::move(r)),
@@ -26,7 +26,7 @@ struct ServerApp::Parts {
         clock(o.utcOffsetSeconds),
         accounts(secrets, keys, o.publicUrl) {}
 
-  std::unique_ptr<SqliteStorage> storage;
+  std::unique_ptr<Storage> storage;
   RouteTable routes;
   std::optional<desktop_sdk::WrapKeys> keys;
   UserSecrets secrets;
@@ -44,7 +44,9 @@ std::string DefaultEconomyConfig() { return std::string(IQ_SERVER_CONFIG_DIR) + 
 
 platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptions& options) {
   using platform::Error;
-  if (options.dbPath.empty()) return Error{"no database: give --db FILE"};
+  if (options.dbPath.empty()) return Error{"no database: give --db FILE or --db postgresql://..."};
+  if (IsDatabaseUrl(options.dbPath) && options.secretKeyPath.empty())
+    return Error{"a PostgreSQL database needs --secret-key FILE (the same file on every server process)"};
   if (options.keysPath.empty() && !options.testMode)
     return Error{"no keys: give --keys FILE (the SDK's key file), or --test-mode for unwrapped test requests"};
 
@@ -61,7 +63,9 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
   if (!secrets) return Error{secrets.error()};
   auto economy = Economy::Load(options.configPath.empty() ? DefaultEconomyConfig() : options.configPath);
   if (!economy) return Error{economy.error()};
-  auto storage = SqliteStorage::Open(options.dbPath, options.connections);
+  const int connections =
+      options.connections > 0 ? options.connections : IsDatabaseUrl(options.dbPath) ? options.threads + 2 : 8;
+  auto storage = OpenStorage(options.dbPath, connections);
   if (!storage) return Error{storage.error()};
 
   std::unique_ptr<ServerApp> app(new ServerApp());
@@ -73,8 +77,14 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
   economy->Register(p.commands);
   p.pipeline = std::make_unique<RequestPipeline>(*p.storage, p.routes, p.commands, p.keys, p.secrets, p.clock,
                                                  RequestPipeline::Settings{options.testMode});
-  p.http = std::make_unique<HttpServer>(*p.pipeline, *p.storage, p.metrics,
-                                        HttpServer::Settings{options.threads, options.mediaDir});
+  HttpServer::Settings http;
+  http.threads = options.threads;
+  http.mediaDir = options.mediaDir;
+  http.limits = options.limits;
+  http.ioThreads = options.ioThreads;
+  http.tlsCertFile = options.tlsCertFile;
+  http.tlsKeyFile = options.tlsKeyFile;
+  p.http = std::make_unique<HttpServer>(*p.pipeline, *p.storage, p.metrics, std::move(http));
   if (options.testMode) platform::Log::Warning("server: test mode is on: unwrapped, unsigned requests are accepted");
   return app;
 }
@@ -87,7 +97,11 @@ platform::Result<int> ServerApp::Bind() {
   auto port = _parts->http->Bind(_options.host, _options.port);
   if (!port) return port;
   _port = port.value();
-  if (_options.publicUrl.empty()) _parts->accounts.SetPublicUrl(platform::Cat("http://", _options.host, ":", _port));
+  if (_options.publicUrl.empty()) {
+    const bool ipv6 = _options.host.find(':') != std::string::npos;
+    _parts->accounts.SetPublicUrl(platform::Cat(_options.tlsCertFile.empty() ? "http://" : "https://",
+                                                ipv6 ? "[" : "", _options.host, ipv6 ? "]" : "", ":", _port));
+  }
   return port;
 }
 
