@@ -48,8 +48,7 @@ public:
   bool SetBanned(std::int64_t accountId, bool banned) override;
   bool RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) override;
 
-  // The schema version after migration.
-  int SchemaVersion();
+  int SchemaVersion() override;
   // Transactions run again after a conflict with another one, since opening.
   std::int64_t Retries() const { return _retries; }
 

@@ -44,8 +44,7 @@ public:
   bool SetBanned(std::int64_t accountId, bool banned) override;
   bool RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) override;
 
-  // The schema version after migration.
-  int SchemaVersion();
+  int SchemaVersion() override;
   // Transactions committed and groups they were committed in, since opening (benchmarks read it).
   std::int64_t CommittedTransactions() const { return _committed; }
   std::int64_t CommittedGroups() const { return _groups; }

@@ -168,6 +168,8 @@ public:
   // Recent paid withdrawals of every account, newest first (rankings and barrage).
   virtual std::vector<Withdrawal> RecentWithdrawals(int limit) = 0;
   virtual bool SetBanned(std::int64_t accountId, bool banned) = 0;
+  // The schema version after migration.
+  virtual int SchemaVersion() = 0;
 
   // Records a request id; false when it was recorded before (a replay). Ids older than
   // `keepSeconds` are forgotten.

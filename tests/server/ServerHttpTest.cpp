@@ -86,6 +86,7 @@ TEST_F(ServerHttpTest, AGuestLoginHandsOutASecretThatSignsTheNextRequests) {
   ASSERT_TRUE(account);
   EXPECT_EQ(account->deviceId, "desktop-0001");
   _server.Stop();
+  if (_server.OnPostgres()) return;
   for (const char* suffix : {"", "-wal"}) {
     const std::string bytes = ScratchDir::Read(_server.DbPath() + suffix);
     EXPECT_EQ(bytes.find(secret), std::string::npos) << suffix;
