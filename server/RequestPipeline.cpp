@@ -24,6 +24,8 @@ struct RequestPipeline::Caller {
   bool wrapped = false;  // the reply must be wrapped to `nonce`
   std::int64_t accountId = 0;
   bool banned = false;
+  std::string boundDevice;   // the device the player is bound to ("" for none)
+  bool otherDevice = false;  // a WeChat login from another device (Commands.h)
 };
 
 namespace {
@@ -132,6 +134,20 @@ OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
   // Without a player (a guest before its first login) only the commands that need none answer:
   // each handler that needs one says UnknownSecret, which the client takes as "log in".
   reply.accountId = caller.accountId;
+  // A player's signed requests come from the device of its guest login. From another device they
+  // are told to log in again (which makes a new guest there), except the logins themselves: the
+  // guest login makes that new player, and the WeChat login of the player's own WeChat account
+  // moves the binding, as players change phones.
+  if (caller.wrapped && caller.accountId != 0 && !caller.boundDevice.empty() && caller.deviceId != caller.boundDevice) {
+    if (route->cmd == Cmd::LoginWeChat) {
+      caller.otherDevice = true;
+    } else if (route->cmd != Cmd::LoginGuest) {
+      reply.reason = "another device";
+      KeepNonce(caller);
+      return Seal(caller, std::move(reply), EnvelopeCode(ServerError::UnknownSecret),
+                  DefaultMessage(ServerError::UnknownSecret), "");
+    }
+  }
   if (caller.banned) {
     reply.reason = "banned";
     KeepNonce(caller);
@@ -211,6 +227,7 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
     if (std::optional<Account> account = _storage.FindAccountByHash(caller.userHash)) {
       caller.accountId = account->id;
       caller.banned = account->banned;
+      caller.boundDevice = account->deviceId;
     }
   }
   return true;
@@ -237,6 +254,7 @@ OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, Out
       if (caller.accountId != 0 && !tx.LockAccount(caller.accountId)) return ServerError::UnknownSecret;
       if (!handler) return ServerError::None;
       CommandContext context{route.cmd, caller.accountId, caller.json, now, dayKey, tx, caller.deviceId, caller.nonce};
+      context.otherDevice = caller.otherDevice;
       out = (*handler)(context);
       return out.error;
     });
