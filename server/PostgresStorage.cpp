@@ -130,7 +130,9 @@ public:
   // The session settings every connection needs: durable commits whatever the server's default,
   // and lock waits that end.
   bool Setup() {
-    return Exec("SET synchronous_commit = on; SET lock_timeout = '10s'; SET application_name = 'idiom-quiz-server'");
+    return Exec(
+        "SET synchronous_commit = on; SET lock_timeout = '10s'; SET client_min_messages = warning; "
+        "SET application_name = 'idiom-quiz-server'");
   }
 
   // Connects again when the connection broke; false when it stays broken.

@@ -88,13 +88,13 @@ int Serve(const ServerOptions& options, const std::string& portFile) {
     platform::Log::Error(platform::Cat("the server cannot start: ", port.error()));
     return 2;
   }
-  // The port first, alone on its line, so a script that asked for port 0 can read it.
-  std::printf("%d\n", port.value());
-  std::fflush(stdout);
   if (!portFile.empty() && !WritePortFile(portFile, port.value())) {
     platform::Log::Error(platform::Cat("the server cannot start: cannot write the port to ", portFile));
     return 2;
   }
+  // The port first, alone on its line, so a script that asked for port 0 can read it.
+  std::printf("%d\n", port.value());
+  std::fflush(stdout);
   platform::Log::Info(platform::Cat("serving on ", options.tlsCertFile.empty() ? "http://" : "https://",
                                     options.host, ":", port.value()));
   iq_server::ServerApp& server = *app.value();

@@ -18,6 +18,7 @@ std::string Execute(const std::string& url, const std::string& sql) {
   if (PQstatus(conn) != CONNECTION_OK) {
     why = PQerrorMessage(conn);
   } else {
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);  // "drop cascades to ..."
     PGresult* r = PQexec(conn, sql.c_str());
     if (PQresultStatus(r) != PGRES_COMMAND_OK) why = PQresultErrorMessage(r);
     PQclear(r);
