@@ -578,6 +578,11 @@ ServerError SqliteStorage::Transact(const TxBody& body) {
   return job.result;
 }
 
+size_t SqliteStorage::QueuedTransactions() {
+  std::lock_guard<std::mutex> lock(_queueMutex);
+  return _queue.size();
+}
+
 void SqliteStorage::WriterLoop() {
   std::vector<Job*> group;
   for (;;) {

@@ -48,6 +48,8 @@ public:
   // Transactions committed and groups they were committed in, since opening (benchmarks read it).
   std::int64_t CommittedTransactions() const { return _committed; }
   std::int64_t CommittedGroups() const { return _groups; }
+  // Transactions waiting for the writer now (tests watch a group form).
+  size_t QueuedTransactions();
 
   class Connection;
 

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -72,6 +74,94 @@ TEST_F(SqliteStorageTest, AFolderThatIsNotThereIsAClearError) {
   auto s = SqliteStorage::Open(_dir.File("missing/game.db"));
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.error().find("cannot be opened"), std::string::npos) << s.error();
+}
+
+// [SECTION] Group commit
+
+TEST_F(SqliteStorageTest, TransactionsWaitingTogetherCommitAsOneGroupYetEachAllOrNothing) {
+  auto s = Open();
+  ASSERT_TRUE(s);
+  const std::int64_t id = NewAccount(*s, "h").id;
+  constexpr int kWaiting = 24;
+  const std::int64_t groupsBefore = s->CommittedGroups();
+  // The first transaction holds the writer until all the others wait in its queue.
+  std::atomic<bool> holding{false};
+  std::thread first([&] {
+    Tx(*s, [&](StorageTx& tx) {
+      holding = true;
+      for (int i = 0; i < 5000 && s->QueuedTransactions() < kWaiting; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return tx.Post(id, Currency::Coin, 1, "first", "", kNow) ? ServerError::None : ServerError::Storage;
+    });
+  });
+  while (!holding) std::this_thread::yield();
+  // Of the waiting ones, some refuse, some fail a statement, one throws; each after writing.
+  enum class Ends { Commits, Refuses, FailsAStatement, Throws };
+  auto endOf = [](int i) {
+    if (i == 7) return Ends::Throws;
+    if (i % 3 == 0) return Ends::Refuses;
+    if (i % 5 == 1) return Ends::FailsAStatement;
+    return Ends::Commits;
+  };
+  std::vector<ServerError> results(kWaiting, ServerError::Internal);
+  std::atomic<int> thrown{0};
+  std::vector<std::thread> waiting;
+  platform::Log::Capture quiet;  // the failed statements
+  for (int i = 0; i < kWaiting; ++i) {
+    waiting.emplace_back([&, i] {
+      try {
+        results[static_cast<size_t>(i)] = Tx(*s, [&](StorageTx& tx) -> ServerError {
+          tx.Post(id, Currency::Coin, 10, "waiting", std::to_string(i), kNow);
+          tx.SetCounter(id, "n", std::to_string(i), i, kNow);
+          switch (endOf(i)) {
+            case Ends::Refuses: return ServerError::Declined;
+            case Ends::FailsAStatement: tx.SetCounter(999, "no such account", "", 1, kNow); return ServerError::None;
+            case Ends::Throws: throw std::runtime_error("boom");
+            case Ends::Commits: break;
+          }
+          return ServerError::None;
+        });
+      } catch (const std::runtime_error&) {
+        ++thrown;
+      }
+    });
+  }
+  first.join();
+  for (auto& t : waiting) t.join();
+
+  EXPECT_EQ(s->CommittedGroups() - groupsBefore, 2);  // the first alone, then all that waited
+  int committed = 0;
+  for (int i = 0; i < kWaiting; ++i) {
+    const ServerError expected = endOf(i) == Ends::Refuses          ? ServerError::Declined
+                                 : endOf(i) == Ends::FailsAStatement ? ServerError::Storage
+                                 : endOf(i) == Ends::Throws          ? ServerError::Internal
+                                                                     : ServerError::None;
+    if (endOf(i) != Ends::Throws) {
+      EXPECT_EQ(results[static_cast<size_t>(i)], expected) << i;
+    }
+    if (expected == ServerError::None) ++committed;
+    Tx(*s, [&](StorageTx& tx) {
+      EXPECT_EQ(tx.GetCounter(id, "n", std::to_string(i)).at != 0, expected == ServerError::None) << i;
+      return ServerError::None;
+    });
+  }
+  EXPECT_EQ(thrown.load(), 1);
+  EXPECT_EQ(s->FindAccount(id)->coins, 1 + 10 * committed);
+  EXPECT_EQ(s->LedgerSum(id, Currency::Coin), 1 + 10 * committed);
+}
+
+TEST_F(SqliteStorageTest, ATransactionOpenedInsideAnotherIsRefusedInsteadOfWaitingForever) {
+  auto s = Open();
+  ASSERT_TRUE(s);
+  platform::Log::Capture quiet;
+  ServerError inner = ServerError::None;
+  EXPECT_EQ(Tx(*s, [&](StorageTx&) {
+              inner = s->Transact([](StorageTx&) { return ServerError::None; });
+              return ServerError::None;
+            }),
+            ServerError::None);
+  EXPECT_EQ(inner, ServerError::Internal);
+  EXPECT_TRUE(quiet.Contains(platform::LogLevel::Error, "inside another"));
 }
 
 }  // namespace
