@@ -23,6 +23,7 @@ double SecondsSince(Clock::time_point start) {
 // One line per request: what was asked, the code the client acts on, why it was refused, for whom
 // and how long it took. Never a header, a body or a secret.
 void LogRequest(const OutgoingReply& reply, double seconds) {
+  if (reply.status < 500 && platform::Log::MinLevel() > platform::LogLevel::Info) return;
   char ms[32];
   std::snprintf(ms, sizeof ms, "%.2f", seconds * 1000);
   std::string line = platform::Cat("request ", reply.command, " code=", reply.code);

@@ -30,6 +30,10 @@ struct RequestPipeline::Caller {
 
 namespace {
 
+// The account the signature check of this thread's request found last: the request goes on with
+// it instead of reading it twice.
+thread_local std::optional<Account> t_lastFound;
+
 // How long a refused request's nonce is remembered: as long as the command transactions keep theirs.
 constexpr std::int64_t kNonceKeepSeconds = 3600;
 
@@ -60,6 +64,7 @@ RequestPipeline::RequestPipeline(Storage& storage, const RouteTable& routes, con
   if (!_keys) return;
   _wrap.emplace(*_keys, [this](std::string_view userHash) -> std::optional<std::string> {
     std::optional<Account> account = _storage.FindAccountByHash(userHash);
+    t_lastFound = account;
     // Accounts made by the admin tools have no seed, so nobody can sign for them.
     if (!account || account->secretSeed.empty()) return std::nullopt;
     return _secrets.SecretFor(account->secretSeed);
@@ -122,6 +127,7 @@ void RequestPipeline::KeepNonce(const Caller& caller) {
 
 OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
   OutgoingReply reply;
+  t_lastFound.reset();
   const std::string_view path = request.target.substr(0, request.target.find('?'));
   const Route* route = _routes.Find(path);
   if (!route) return Refuse(std::move(reply), ServerError::NotFound, "no command at this path");
@@ -224,7 +230,14 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
     caller.deviceId = common.deSecret;
   }
   if (caller.userHash != WrapProtocol::UserHash("")) {
-    if (std::optional<Account> account = _storage.FindAccountByHash(caller.userHash)) {
+    std::optional<Account> found;
+    if (caller.wrapped && t_lastFound && t_lastFound->secretHash == caller.userHash) {
+      found = std::move(t_lastFound);
+    } else {
+      found = _storage.FindAccountByHash(caller.userHash);
+    }
+    t_lastFound.reset();
+    if (std::optional<Account> account = std::move(found)) {
       caller.accountId = account->id;
       caller.banned = account->banned;
       caller.boundDevice = account->deviceId;

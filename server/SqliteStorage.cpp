@@ -498,19 +498,10 @@ platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::
       return platform::Error{platform::Cat("database '", path, "' cannot be migrated to version ", version + 1)};
     }
   }
-  storage->StartWriter();
   return storage;
 }
 
-SqliteStorage::~SqliteStorage() {
-  if (!_writerThread.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _stopping = true;
-  }
-  _queued.notify_one();
-  _writerThread.join();
-}
+SqliteStorage::~SqliteStorage() = default;
 
 SqliteStorage::Lease::~Lease() {
   {
@@ -536,12 +527,14 @@ int SqliteStorage::SchemaVersion() {
 
 // [SECTION] The writer
 
-// One transaction waiting for the writer; the caller sleeps until `done`.
+// One transaction waiting for the writer; its caller sleeps on `wake` until it is done or it is
+// its turn to lead.
 struct SqliteStorage::Job {
   const TxBody* body = nullptr;
   ServerError result = ServerError::Internal;
   std::exception_ptr exception;
   bool done = false;
+  std::condition_variable wake;
 };
 
 namespace {
@@ -549,58 +542,54 @@ namespace {
 // More would only make the first caller of a group wait longer for its sync.
 constexpr size_t kMaxGroup = 256;
 
-thread_local const void* t_writerOf = nullptr;
+// The storage whose transaction bodies this thread is running now.
+thread_local const void* t_writing = nullptr;
 
 }  // namespace
-
-void SqliteStorage::StartWriter() {
-  _writerThread = std::thread([this] {
-    t_writerOf = this;
-    WriterLoop();
-  });
-}
-
-ServerError SqliteStorage::Transact(const TxBody& body) {
-  if (t_writerOf == this) {
-    // A body that opens another transaction would wait for itself for ever.
-    platform::Log::Error("storage: a transaction was started from inside another one");
-    return ServerError::Internal;
-  }
-  Job job;
-  job.body = &body;
-  {
-    std::unique_lock<std::mutex> lock(_queueMutex);
-    _queue.push_back(&job);
-    _queued.notify_one();
-    _finished.wait(lock, [&job] { return job.done; });
-  }
-  if (job.exception) std::rethrow_exception(job.exception);
-  return job.result;
-}
 
 size_t SqliteStorage::QueuedTransactions() {
   std::lock_guard<std::mutex> lock(_queueMutex);
   return _queue.size();
 }
 
-void SqliteStorage::WriterLoop() {
-  std::vector<Job*> group;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(_queueMutex);
-      _queued.wait(lock, [this] { return !_queue.empty() || _stopping; });
-      if (_queue.empty()) return;  // stopping, and nobody waits
-      const size_t n = std::min(_queue.size(), kMaxGroup);
-      group.assign(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(n));
-      _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    RunGroup(group);
-    {
-      std::lock_guard<std::mutex> lock(_queueMutex);
-      for (Job* job : group) job->done = true;
-    }
-    _finished.notify_all();
+// The writer is whichever caller finds it free: it takes every transaction waiting (its own
+// among them), runs them as one group, wakes their callers and hands the lead to the next one
+// waiting. A caller alone runs its own transaction without waking anybody.
+ServerError SqliteStorage::Transact(const TxBody& body) {
+  if (t_writing == this) {
+    // A body that opens another transaction would wait for itself for ever.
+    platform::Log::Error("storage: a transaction was started from inside another one");
+    return ServerError::Internal;
   }
+  Job job;
+  job.body = &body;
+  std::unique_lock<std::mutex> lock(_queueMutex);
+  _queue.push_back(&job);
+  std::vector<Job*> group;
+  while (!job.done) {
+    if (_writing) {
+      job.wake.wait(lock);
+      continue;
+    }
+    _writing = true;
+    const size_t n = std::min(_queue.size(), kMaxGroup);
+    group.assign(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(n));
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(n));
+    lock.unlock();
+    t_writing = this;
+    RunGroup(group);
+    t_writing = nullptr;
+    lock.lock();
+    _writing = false;
+    for (Job* done : group) {
+      done->done = true;
+      if (done != &job) done->wake.notify_one();
+    }
+    if (!_queue.empty()) _queue.front()->wake.notify_one();
+  }
+  lock.unlock();
+  if (job.exception) std::rethrow_exception(job.exception);
+  return job.result;
 }
 
 void SqliteStorage::RunGroup(std::vector<Job*>& group) {

@@ -2,12 +2,13 @@
 // Storage in one SQLite file: WAL journal, foreign keys, the schema migrated in code
 // (PRAGMA user_version), every statement prepared and cached per connection.
 //
-// Writes go through one writer thread with its own connection (synchronous = FULL, so a commit
-// is on disk when it returns). It takes every transaction waiting in its queue as one group: one
-// BEGIN, each body inside a savepoint of its own (a body that fails rolls back to it, alone),
-// one COMMIT and one sync for the whole group, and only then wakes the callers. So every reply
-// waits for its write to be durable, and the cost of the sync is shared by everyone waiting.
-// Reads outside transactions come from a small pool of connections beside it.
+// Writes go through one writer connection (synchronous = FULL, so a commit is on disk when it
+// returns), one group at a time: the caller that finds the writer free takes every transaction
+// waiting in the queue as one group: one BEGIN, each body inside a savepoint of its own (a body
+// that fails rolls back to it, alone), one COMMIT and one sync for the whole group, and only
+// then wakes the callers. So every reply waits for its write to be durable, and the cost of the
+// sync is shared by everyone waiting. Reads outside transactions come from a small pool of
+// connections beside it.
 // sqlite3.h stays inside SqliteStorage.cpp.
 
 #include <atomic>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Result.h"
@@ -56,8 +56,6 @@ public:
 private:
   SqliteStorage() = default;
   struct Job;
-  void StartWriter();
-  void WriterLoop();
   void RunGroup(std::vector<Job*>& group);
 
   // A pooled connection, returned to the pool when the lease goes.
@@ -81,16 +79,13 @@ private:
   std::mutex _mutex;
   std::condition_variable _available;
 
-  // The writer: its connection, its queue and its thread. Writers of this process queue here
-  // rather than in SQLite's busy handler, which sleeps and polls; the busy time-out still covers
-  // other processes (the admin commands).
+  // The writer: its connection and its queue. Writers of this process queue here rather than in
+  // SQLite's busy handler, which sleeps and polls; the busy time-out still covers other processes
+  // (the admin commands).
   std::unique_ptr<Connection> _writer;
   std::mutex _queueMutex;
-  std::condition_variable _queued;
-  std::condition_variable _finished;
   std::deque<Job*> _queue;
-  bool _stopping = false;
-  std::thread _writerThread;
+  bool _writing = false;  // a caller runs a group on the writer connection now
   std::atomic<std::int64_t> _committed{0};
   std::atomic<std::int64_t> _groups{0};
   std::int64_t _onceCount = 0;  // the writer's alone
