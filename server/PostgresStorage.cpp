@@ -296,6 +296,13 @@ public:
     return std::nullopt;
   }
 
+  std::optional<Account> PeekAccount(std::int64_t id) override {
+    Query q(_c, Sql::Get().accountById.c_str(), id);
+    if (q.Next()) return rows::ReadAccount(q);
+    Note(q);
+    return std::nullopt;
+  }
+
   bool LockAccount(std::int64_t id) override {
     Query q(_c, "SELECT 1 FROM accounts WHERE id = $1::bigint FOR UPDATE", id);
     if (q.Next()) return true;

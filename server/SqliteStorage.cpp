@@ -283,6 +283,8 @@ public:
     return std::nullopt;
   }
 
+  std::optional<Account> PeekAccount(std::int64_t id) override { return LoadAccount(id); }
+
   // One writer runs every transaction in turn: holding an account is knowing that it is there.
   bool LockAccount(std::int64_t id) override {
     Query q(_c, "SELECT 1 FROM accounts WHERE id = ?1", id);

@@ -104,6 +104,9 @@ public:
   // The account, read inside the transaction; it stays held until the transaction ends (another
   // transaction that loads or locks it waits).
   virtual std::optional<Account> LoadAccount(std::int64_t id) = 0;
+  // Another player's account to show (a nickname in a ranking), read without holding it: nothing
+  // may be decided or written from it.
+  virtual std::optional<Account> PeekAccount(std::int64_t id) = 0;
   // Holds the account for the rest of the transaction, as LoadAccount does, without reading it;
   // false when there is no such account. Every command holds its player first, so two commands of
   // one player never interleave, on one server process or several.
