@@ -221,5 +221,41 @@ TEST_F(CanvasPixelTest, SameShapeIsRasterisedOnceAndReusedAtAnyAlpha) {
   EXPECT_EQ(ShapeBaker::CacheCount(), 2u);
 }
 
+// Text bitmaps and art drawn at their own size must show every texel on its own pixel: the
+// software renderer once resampled such rectangles a row and a column off, smearing text.
+TEST_F(CanvasPixelTest, ArtAtItsOwnSizeShowsEveryTexelOnItsPixel) {
+  constexpr int kW = 41, kH = 37;  // odd sizes, where a resampling would show
+  std::vector<uint8_t> px(kW * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = &px[(y * kW + x) * 4];
+      p[0] = static_cast<uint8_t>(y * 6), p[1] = static_cast<uint8_t>(x * 6), p[2] = 0, p[3] = 255;
+    }
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    bool mirrorX, mirrorY;
+  };
+  for (const Case& c : {Case{"upright", {1, 1, 1}, false, false}, Case{"mirrored", {-1, 1, 1}, true, false},
+                        Case{"upside down", {1, -1, 1}, false, true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* node = MakeNode("Art", canvas, {kW, kH}, {-100.5f, 200.5f});  // whole pixels at the corners
+    RawImage* raw = node->AddComponent<RawImage>();
+    raw->SetTexture(Texture::FromRgba(kW, kH, px.data()));
+    node->Rect().SetLocalScale(c.scale);
+    Frames(1);
+    const int left = 360 - 100 - 21, top = 1280 - 640 - 200 - 19;  // the centre pixel is (259, 421)
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        int tx = c.mirrorX ? kW - 1 - x : x, ty = c.mirrorY ? kH - 1 - y : y;
+        Rgba got = ToRgba(Screen::ReadPixel(left + x, top + y));
+        if (got.r != ty * 6 || got.g != tx * 6) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    Engine::Instance().DestroyImmediate(node);
+  }
+}
+
 }  // namespace
 }  // namespace iqtest
