@@ -112,7 +112,7 @@ bool Screen::Open(const ScreenOptions& options) {
     if (mode == ScreenMode::Headless) Log::Info("no display found: running headless");
   }
   if (mode == ScreenMode::Window) {
-    WindowSettings ws{options.title, options.width, options.height, options.vsync};
+    WindowSettings ws{options.title, options.width, options.height, options.vsync, options.softwareRenderer};
     s.device = RenderDevice::OpenWindow(ws);
   } else {
     int w = options.width > 0 ? options.width : static_cast<int>(options.referenceResolution.x);

@@ -40,6 +40,7 @@ struct ScreenOptions {
   std::string title = "成语答题";
   bool letterbox = true;  // see ScreenFit: bars outside the reference canvas, or a canvas that grows
   bool vsync = false;
+  bool softwareRenderer = false;  // window: SDL's software renderer instead of the one SDL picks
   Color background = Color::FromRgb(0x20242c);
   Color bars = Color::Black();
   SafeAreaInsets safeArea;
