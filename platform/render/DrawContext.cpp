@@ -315,7 +315,11 @@ void DrawContext::DrawShape(const ShapeStyle& style, Rect dst, Color tint) {
     // Software rendering: copy a cached picture of the shape instead of rasterising it again.
     Vec2 topLeft = toPixels.Apply({dst.x, dst.yMax()});
     Rect px{topLeft.x, topLeft.y, dst.width * toPixels.a, -dst.height * toPixels.d};
-    ShapeBaker::Baked baked = ShapeBaker::Get(style, tint, px);
+    // The baker works in pixels: the radius and the border scale with the canvas.
+    ShapeStyle inPixels = style;
+    inPixels.radius *= ppu;
+    inPixels.borderWidth *= ppu;
+    ShapeBaker::Baked baked = ShapeBaker::Get(inPixels, tint, px);
     if (SDL_Texture* native = baked.texture ? baked.texture->Native(_impl->renderer) : nullptr) {
       SDL_SetTextureAlphaMod(native, Byte(_alpha));
       SDL_Rect to{baked.x, baked.y, baked.texture->Width(), baked.texture->Height()};

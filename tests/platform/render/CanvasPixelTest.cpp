@@ -257,5 +257,47 @@ TEST_F(CanvasPixelTest, ArtAtItsOwnSizeShowsEveryTexelOnItsPixel) {
   }
 }
 
+// A shape whose edges fall between pixels covers exactly the pixels inside, as a GPU draws it: no
+// half-covered rim on one side, which along the screen's edges would show as a see-through line.
+TEST_F(CanvasPixelTest, EdgesOnPixelBoundariesAreHardOnEverySide) {
+  Image* card = Place("Card", {100, 200, 200, 100})->AddComponent<Image>();
+  card->SetColor({1, 0, 0, 1});
+  card->SetCornerRadius(20);
+  GameObject* full = GameObject::Create("Full", canvas);
+  full->Rect().SetStretch({0, 0}, {0, 0});
+  full->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+  full->SetSiblingIndex(0);  // under the card
+  Frames(1);
+  struct Probe {
+    const char* where;
+    float x, y;
+    Rgba want;
+  };
+  for (const Probe& p : {Probe{"left of the card", 99, 250, kBlue}, Probe{"its first column", 100, 250, kRed},
+                         Probe{"its last column", 299, 250, kRed}, Probe{"right of it", 300, 250, kBlue},
+                         Probe{"below it", 200, 199, kBlue}, Probe{"its bottom row", 200, 200, kRed},
+                         Probe{"its top row", 200, 299, kRed}, Probe{"above it", 200, 300, kBlue},
+                         Probe{"the screen's left column", 0, 640, kBlue}, Probe{"its right column", 719, 640, kBlue},
+                         Probe{"its bottom row", 360, 0, kBlue}, Probe{"its top row", 360, 1279, kBlue}}) {
+    EXPECT_EQ(At(p.x, p.y), p.want) << p.where;
+  }
+}
+
+// On a smaller screen the corner radius shrinks with everything else.
+TEST_F(CanvasPixelTest, CornerRadiusScalesWithTheScreen) {
+  ScreenOptions half;
+  half.width = 360;  // half the reference size
+  half.height = 640;
+  OpenScreen(half);
+  Image* img = Place("Card", {100, 200, 200, 100})->AddComponent<Image>();
+  img->SetColor({1, 0, 0, 1});
+  img->SetCornerRadius(40);
+  Frames(1);
+  // 35 units from the corner circle's centre (140, 240): inside a radius of 40, but outside the
+  // radius twice as large that an unscaled radius would draw.
+  EXPECT_EQ(ToRgba(Screen::ReadCanvasPixel({115.5f, 215.5f})), kRed);
+  EXPECT_EQ(ToRgba(Screen::ReadCanvasPixel({104, 204})), kBlack);
+}
+
 }  // namespace
 }  // namespace iqtest
