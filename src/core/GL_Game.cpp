@@ -198,3 +198,8 @@ void GL_Game::Update(float dt) {
     core.RealSaveData();
   }
 }
+
+void GL_Game::OnApplicationQuit() {
+  if (_gameState == EGameState::None || _gameState == EGameState::Splash || _gameState == EGameState::Loading) return;
+  GL_CoreData::instance().RealSaveData();
+}

@@ -2,7 +2,8 @@
 // The root of the running game. It boots every subsystem in a fixed order when it is created,
 // owns the game state (every change is announced on the event bus), and each frame drives the
 // start-up flow while loading, then the touch tracker, effects, day monitor, the minors'
-// play-time counter and the save flush (at most once per second).
+// play-time counter and the save flush (at most once per second, and once more when the player
+// closes the game).
 
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
 
   void OnEnable() override;
   void Update(float dt) override;
+  // The player closed the game: what changed since the last flush is written now rather than
+  // lost with the second that was left (never while loading, as the frame routine).
+  void OnApplicationQuit() override;
 
 private:
   void Boot();

@@ -123,6 +123,27 @@ TEST_F(GL_GameTest, SaveIsFlushedAtMostOncePerSecondAndNeverWhileLoading) {
   EXPECT_LE(writes, 2);
 }
 
+TEST_F(GL_GameTest, ClosingTheGameWritesWhatChangedWithinTheLastSecond) {
+  GL_Game& game = Boot();
+  GL_CoreData::instance().SaveData();
+  game.OnApplicationQuit();
+  EXPECT_EQ(Stored(), "") << "nothing is written while loading, not even at the close";
+  Frames(2);  // the stand-in flow reaches the main state, whose first frame flushes
+  ASSERT_EQ(game.GameState(), EGameState::GameMain);
+  const std::string flushed = Stored();
+  ASSERT_FALSE(flushed.empty());
+  GL_CoreData::instance().ArchivedData()._gameNumber += 7;
+  GL_CoreData::instance().SaveData();
+  Frames(1);
+  ASSERT_EQ(Stored(), flushed) << "within the second nothing is flushed";
+  Engine::Instance().RequestQuit();  // the window's close, as the next frame reads it
+  Engine::Instance().Tick(0.025f);
+  EXPECT_NE(Stored(), flushed) << "the change of the last second was lost at the close";
+  EXPECT_NE(Stored().find("\"_gameNumber\":" + std::to_string(GL_CoreData::instance().ArchivedData()._gameNumber)),
+            std::string::npos)
+      << Stored();
+}
+
 TEST_F(GL_GameTest, LocationCallbackKeepsFieldsThatArriveEmpty) {
   GL_Game& game = Boot();
   game.WaitIpCallback(R"({"cityId":"0571","provinceId":"33","abTest":"B"})");
