@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_option("--sdk-settings", opt.sdkSettings,
                  "Read the desktop SDK's settings from this file instead of the asset (docs/desktop_sdk.md)");
-  app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--window", opt.window, "Run in a window, or fail when none opens (scripts run headless otherwise)");
   app.add_option("--size", opt.size, "Size of the window or the headless canvas, WIDTHxHEIGHT (default: 720x1280 "
                                      "headless, a 9:16 window about 85% of the display's height)");
   app.add_option("--renderer", opt.renderer, "Draw the window with SDL's software renderer instead of the one SDL picks")
@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
   // Scripts are meant to be reproducible: they run headless unless a window is asked for.
   if (!opt.script.empty() && !opt.window) opt.headless = true;
   ScreenOptions screen;
-  screen.mode = opt.headless ? ScreenMode::Headless : ScreenMode::Auto;
+  // A window asked for is a window or nothing: falling back to headless would hide a broken window.
+  screen.mode = opt.headless ? ScreenMode::Headless : opt.window ? ScreenMode::Window : ScreenMode::Auto;
   if (!opt.size.empty() && !ParseSize(opt.size, screen.width, screen.height)) {
     Log::Error(Cat("--size takes WIDTHxHEIGHT, not '", opt.size, "'"));
     return 2;
