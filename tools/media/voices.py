@@ -95,6 +95,7 @@ READINGS = {
     '为有': 'wei4 有',
     '薄冰': 'bo2 冰',
     '涨秋池': 'zhang3 秋池',
+    '兴风作浪': 'xing1 feng1 zuo4 lang4',
     '出塞': 'chu1 sai4',
     '飞将': 'fei1 jiang4',
     '此曲': 'ci3 qu3',
@@ -164,7 +165,8 @@ def mend(text):
                     nxt.append((READINGS[word],))
                 nxt.append(piece)
         parts = nxt
-    return ''.join(p[0] if isinstance(p, tuple) else p for p in parts)
+    # Spaces keep a reading apart from the characters around it.
+    return ''.join(' %s ' % p[0] if isinstance(p, tuple) else p for p in parts)
 
 
 class Speech:
@@ -176,7 +178,7 @@ class Speech:
     def idiom(self, text):
         """An idiom as pinyin when the bank knows it, else its characters (mended)."""
         row = self.by_text.get(text)
-        return pinyin_numbers(row['PinYin']) if row else mend(text)
+        return ' %s ' % pinyin_numbers(row['PinYin']) if row else mend(text)
 
     def words(self, row):
         """What the voice-over of a question says (SSML), or None for a kind without one."""
