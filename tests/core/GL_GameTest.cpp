@@ -5,7 +5,13 @@
 #include "core/GL_Game.h"
 #include "core/GL_GameEvent.h"
 #include "core/MethodExeTool.h"
+#include "SUIFW/SysDefine.h"
+#include "SUIFW/UIManager.h"
 #include "net/GL_PlayerData.h"
+#include "net/NetHooks.h"
+#include "platform/driver/TestDriver.h"
+#include "platform/ui/Text.h"
+#include "support/FramePump.h"
 #include "net/GL_ServerCommunication.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
@@ -159,6 +165,32 @@ TEST_F(GL_GameTest, GoingToTheBackgroundOrQuittingWritesTheChangedRecordAtOnce) 
   Frames(10);  // the deferred calls run one a frame
   ASSERT_TRUE(Engine::Instance().QuitRequested());
   EXPECT_NE(Stored().find("\"_gameNumber\":8"), std::string::npos);
+}
+
+TEST_F(GL_GameTest, ABlockedPlayerReadsWhyAndTheGameQuitsOnlyWhenTheDialogIsClosed) {
+  Boot();
+  auto& ui = SUIFW::UI_Diplomats::instance();
+  auto shownMessage = [] {
+    GameObject* node = TestDriver::Find("Alert/Panel/Message");
+    return node ? node->GetComponent<Text>()->GetText() : std::string("(not shown)");
+  };
+  NetHooks::blocked("");
+  Frames(20);
+  EXPECT_EQ(shownMessage(), GL_Game::kBlockedDefault) << "a clear default when the server says nothing";
+  ui.CloseUI(SUIFW::SysDefine::UI_Path_Alert);
+  ASSERT_TRUE(iqtest::PumpFramesUntil([] { return Engine::Instance().QuitRequested(); }, 40));
+}
+
+TEST_F(GL_GameTest, ABlockedPlayerSeesTheServersMessageOnce) {
+  Boot();
+  NetHooks::blocked("账号因违规已被封禁");
+  NetHooks::blocked("账号因违规已被封禁");  // every refused request says so: one dialog
+  Frames(20);
+  GameObject* message = TestDriver::Find("Alert/Panel/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetComponent<Text>()->GetText(), "账号因违规已被封禁");
+  Frames(200);
+  EXPECT_FALSE(Engine::Instance().QuitRequested()) << "the game waits until the player has read it";
 }
 
 TEST_F(GL_GameTest, LocationCallbackKeepsFieldsThatArriveEmpty) {
