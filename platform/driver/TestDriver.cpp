@@ -10,7 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"

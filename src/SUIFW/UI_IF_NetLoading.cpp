@@ -1,7 +1,7 @@
 #include "SUIFW/UI_IF_NetLoading.h"
 
 #include "SUIFW/UI_HintMessage.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 
 namespace SUIFW::Diplomats::Common {

@@ -9,7 +9,7 @@
 
 #include "core/EGameState.h"
 #include "core/PersistentSingleton.h"
-#include "net/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_RequesetCommon.h"
 
 class GL_SceneSwitch;
 class FF_SignIn_Config;

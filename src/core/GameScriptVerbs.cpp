@@ -6,7 +6,7 @@
 #include "SUIFW/UI_Diplomats.h"
 #include "core/EGameState.h"
 #include "core/GL_Game.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/driver/TestDriver.h"
 #include "sdk/GL_SDK.h"
 

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "net/GL_ServerCommunication.h"
+#include "net/MakeRequest.h"
 #include "net/ReplyReader.h"
-#include "net/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_RequesetCommon.h"
 #include "tables/JsonHelper.h"
 
 void GL_PlayerData::GetMilestoneConfig(Action action) {

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "net/GL_ServerCommunication.h"
+#include "net/MakeRequest.h"
 #include "net/ReplyReader.h"
-#include "net/records/Net_Rq_VideoRed.h"
+#include "protocol/records/Net_Rq_VideoRed.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_Time.h"
 #include "tables/JsonHelper.h"

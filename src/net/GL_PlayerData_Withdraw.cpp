@@ -7,9 +7,10 @@
 #include <utility>
 
 #include "net/GL_ServerCommunication.h"
+#include "net/MakeRequest.h"
 #include "net/ReplyReader.h"
-#include "net/records/Net_RequesetCommon.h"
-#include "net/records/Net_WithdrawConfig.h"
+#include "protocol/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_WithdrawConfig.h"
 #include "tables/JsonHelper.h"
 
 void GL_PlayerData::SendWithDrawConfig(EWithDrawType type, Action action) {

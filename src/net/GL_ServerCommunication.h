@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
 #include "net/NetFailure.h"
 #include "net/ServerTexture.h"
 #include "net/UrlParams.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "config/DDebug.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 template <class T>
 std::optional<T> ReadReply(std::string_view what, const std::string& data,

@@ -7,12 +7,13 @@
 #include "SUIFW/UI_HintMessage.h"
 #include "net/GL_PlayerData.h"
 #include "net/GL_ServerCommunication.h"
+#include "net/MakeRequest.h"
 #include "net/NetFailure.h"
 #include "net/ReplyReader.h"
-#include "net/records/Net_CB_ClockinConfig.h"
-#include "net/records/Net_CB_Reward.h"
-#include "net/records/Net_RequesetCommon.h"
-#include "net/records/Net_Rq_UpgradeDouble.h"
+#include "protocol/records/Net_CB_ClockinConfig.h"
+#include "protocol/records/Net_CB_Reward.h"
+#include "protocol/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_Rq_UpgradeDouble.h"
 #include "tables/JsonHelper.h"
 
 namespace {

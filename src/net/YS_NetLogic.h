@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "core/Singleton.h"
-#include "net/records/Net_CB_GoldenpigConfig.h"
-#include "net/records/Net_CB_WithdrawRecordConfig.h"
-#include "net/records/Rewards.h"
+#include "protocol/records/Net_CB_GoldenpigConfig.h"
+#include "protocol/records/Net_CB_WithdrawRecordConfig.h"
+#include "protocol/records/Rewards.h"
 
 struct NetFailure;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
 #include "net/NetFailure.h"
 #include "net/UrlParams.h"
 #include "tables/GameDataTable.h"

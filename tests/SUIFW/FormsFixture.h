@@ -22,7 +22,7 @@
 #include "core/GL_GameEvent.h"
 #include "media/MediaFixture.h"
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "platform/input/InputEvents.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"

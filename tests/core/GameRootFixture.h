@@ -11,8 +11,8 @@
 
 #include "core/GL_Game.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/PrefsStore.h"
 #include "support/ScratchDir.h"
 
 namespace coretest {

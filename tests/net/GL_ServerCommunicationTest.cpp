@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "net/NetFixture.h"
-#include "platform/Digest.h"
+#include "platform/base/Digest.h"
 #include "platform/JavaBridge.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MethodTable.h"
 #include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"

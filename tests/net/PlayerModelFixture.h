@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
 #include "net/GL_PlayerData.h"
 #include "net/NetFixture.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/PrefsStore.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_PlayerPrefs.h"
 #include "support/ScratchDir.h"

@@ -13,7 +13,7 @@
 #include "net/GL_PlayerData.h"
 #include "net/GL_ServerCommunication.h"
 #include "net/NetHooks.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/FramePump.h"
 #include "support/LoopbackServer.h"
 #include "tables/GameDataTable.h"

@@ -12,8 +12,8 @@
 #include "net/GL_PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/JavaBridge.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "sdk/GL_AD_Logic.h"
 #include "sdk/RecordingSdk.h"
 
