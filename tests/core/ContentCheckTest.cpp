@@ -8,7 +8,7 @@
 #include "core/ContentCheck.h"
 #include "core/CoreFixture.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 
 namespace {
