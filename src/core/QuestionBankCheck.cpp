@@ -9,8 +9,8 @@
 
 #include "config/EBuildApp.h"
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
 #include "tables/DataModuleManager.h"

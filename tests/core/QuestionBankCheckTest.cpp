@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 #include "tables/TableAssets.h"
 
