@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/PrefsStore.h"
+#include "platform/base/PrefsStore.h"
 #include "support/ScratchDir.h"
 #include "support/XvfbDisplay.h"
 

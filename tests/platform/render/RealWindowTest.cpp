@@ -12,7 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/InputEvents.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
