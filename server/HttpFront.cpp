@@ -15,7 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 

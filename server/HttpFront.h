@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 
 namespace iq_server {
 

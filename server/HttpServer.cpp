@@ -7,7 +7,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/HeadImage.h"
 
 namespace iq_server {

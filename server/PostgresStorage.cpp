@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/StorageRows.h"
 
 namespace iq_server {

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "protocol/wrap/WrapKeys.h"
 #include "server/Admin.h"
 #include "server/OpenStorage.h"
 #include "server/ServerApp.h"
@@ -191,11 +191,11 @@ int main(int argc, char** argv) {
   }
   options.utcOffsetSeconds = utcOffsetHours * 3600;
   if (keysNew->parsed()) {
-    if (!desktop_sdk::WrapKeys::IsValidKeyId(keyId)) {
+    if (!protocol::WrapKeys::IsValidKeyId(keyId)) {
       platform::Log::Error(platform::Cat("--key-id takes 1 to 64 of A-Z a-z 0-9 . _ -, not '", keyId, "'"));
       return 2;
     }
-    auto made = desktop_sdk::WrapKeys::CreateFile(keysOut, keyId);
+    auto made = protocol::WrapKeys::CreateFile(keysOut, keyId);
     if (!made) {
       platform::Log::Error(made.error());
       return 2;

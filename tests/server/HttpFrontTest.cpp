@@ -20,7 +20,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 #include "support/SelfSignedCert.h"
 

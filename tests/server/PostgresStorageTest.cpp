@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/TestDatabase.h"
 
 namespace iq_server {

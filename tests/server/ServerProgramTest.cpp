@@ -15,10 +15,10 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop_sdk/crypto/WeChatCode.h"
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/WeChatCode.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "server/OpenStorage.h"
 #include "server/TestClient.h"
 #include "server/UserSecrets.h"
@@ -130,7 +130,7 @@ TEST(ServerProgramTest, KeysNewMakesAKeyFileOnceAndTheServerSaysItsPortFirst) {
   struct stat info{};
   ASSERT_EQ(stat(keys.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  auto loaded = desktop_sdk::WrapKeys::LoadFile(keys);
+  auto loaded = protocol::WrapKeys::LoadFile(keys);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_EQ(loaded->KeyId(), "prod-1");
   EXPECT_NE(RunProgram({"keys", "new", "--out", keys}), 0);  // never over an existing file
@@ -180,7 +180,7 @@ TEST(ServerProgramTest, TwoServerProcessesOnOnePostgresDatabaseShareEverythingAn
   ScratchDir dir;
   const std::string keys = dir.File("sdk_keys.json");
   ASSERT_EQ(RunProgram({"keys", "new", "--out", keys}), 0);
-  auto loaded = desktop_sdk::WrapKeys::LoadFile(keys);
+  auto loaded = protocol::WrapKeys::LoadFile(keys);
   ASSERT_TRUE(loaded.ok());
   // What every process needs: the database, the SDK's key file, the same key for user secrets.
   auto args = [&](const char* name) {
@@ -201,8 +201,8 @@ TEST(ServerProgramTest, TwoServerProcessesOnOnePostgresDatabaseShareEverythingAn
   client.Wrap().SetClock(realNow);
   ASSERT_FALSE(client.LoginGuest().empty());
   client.SetPort(b.Port());
-  desktop_sdk::WeChatProfile profile{desktop_sdk::WeChatOpenId(loaded.value(), client.DeviceId()), "甲", ""};
-  const std::string code = desktop_sdk::MakeWeChatCode(loaded.value(), client.DeviceId(), profile, realNow());
+  protocol::WeChatProfile profile{protocol::WeChatOpenId(loaded.value(), client.DeviceId()), "甲", ""};
+  const std::string code = protocol::MakeWeChatCode(loaded.value(), client.DeviceId(), profile, realNow());
   ASSERT_EQ(client.Send(Cmd::LoginWeChat, R"({"code":")" + code + R"(","wxAppId":"wx0000000000000001"})").code, 200);
 
   auto storage = iq_server::OpenStorage(schema.Url(), 2);

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/OpenStorage.h"
 #include "support/ScratchDir.h"
 #include "support/TestDatabase.h"

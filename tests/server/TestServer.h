@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
+#include "protocol/wrap/WrapKeys.h"
 #include "server/ServerApp.h"
 #include "support/ScratchDir.h"
 #include "support/TestDatabase.h"
@@ -38,7 +38,7 @@ public:
   int Port() const { return _app ? _app->Port() : 0; }
   iq_server::ServerApp& App() { return *_app; }
   iq_server::Storage& Store() { return _app->Store(); }
-  const desktop_sdk::WrapKeys& Keys() const { return *_keys; }
+  const protocol::WrapKeys& Keys() const { return *_keys; }
   const ScratchDir& Dir() const { return _dir; }
   const std::string& DbPath() const { return _options.dbPath; }
   bool OnPostgres() const { return _schema != nullptr; }
@@ -49,7 +49,7 @@ private:
   ScratchDir _dir;
   std::unique_ptr<PostgresSchema> _schema;
   iq_server::ServerOptions _options;
-  std::unique_ptr<desktop_sdk::WrapKeys> _keys;
+  std::unique_ptr<protocol::WrapKeys> _keys;
   std::unique_ptr<iq_server::ServerApp> _app;
   std::thread _thread;
 };
