@@ -10,6 +10,9 @@
 //   scripts/with-postgres build/bench/bench_server_load [--players 16,256] [--levels 10]
 //       [--requests 6000] [--threads 32] [--io-threads 2] [--slow 1000]
 //
+// The SQLite file goes to a scratch folder under /tmp, or under IQ_BENCH_DIR (/dev/shm shows
+// what the server does when a sync costs nothing).
+//
 // Prints throughput, the 50th and 99th percentile latency and the share of the bare endpoint's
 // throughput per run, the envelope codes seen, and the /healthz times beside the slow connections.
 
@@ -334,7 +337,9 @@ int main(int argc, char** argv) {
   setrlimit(RLIMIT_NOFILE, &files);
 
   // A fresh database and keys for the run.
-  char pattern[] = "/tmp/iq-bench-XXXXXX";
+  const char* scratch = std::getenv("IQ_BENCH_DIR");
+  std::string patternText = std::string(scratch ? scratch : "/tmp") + "/iq-bench-XXXXXX";
+  char* pattern = patternText.data();
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
   iq_server::ServerOptions options;
