@@ -1,6 +1,8 @@
 #include "core/ContentCheck.h"
 
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "SUIFW/FormComponents.h"
@@ -14,10 +16,12 @@
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
 #include "tables/DataModuleManager.h"
+#include "tables/TableReader.h"
 
 using platform::AssetKind;
 using platform::AssetLoader;
@@ -25,11 +29,34 @@ using platform::Cat;
 
 namespace {
 
+// Longest line of the report, in bytes.
+constexpr size_t kMaxLine = 400;
+
+// `line` without control characters (spelled \u00xx), cut after kMaxLine bytes.
+std::string SafeLine(const std::string& line) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < line.size() && out.size() < kMaxLine) {
+    const char32_t cp = platform::Utf8::Next(line, pos);
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+      out += Cat("\\u00", "0123456789abcdef"[cp >> 4], "0123456789abcdef"[cp & 15]);
+    } else {
+      platform::Utf8::Append(out, cp);
+    }
+  }
+  if (pos < line.size()) out += Cat("… (", line.size(), " bytes)");
+  return out;
+}
+
 class Checker {
 public:
   ContentCheck::Report report;
 
-  void Broken(const std::string& where, const std::string& what) { report.broken.push_back(where + ": " + what); }
+  // Values from the content are excerpted where they are named; this is the net under every line:
+  // no line floods the output or carries a control character to the terminal.
+  void Broken(const std::string& where, const std::string& what) {
+    report.broken.push_back(SafeLine(where + ": " + what));
+  }
   void Summary(const std::string& line) { report.summary.push_back(line); }
 
   void Settings() {
@@ -57,40 +84,74 @@ public:
       DataModuleManager::instance().LoadAllDataModule();
     } catch (const BuildError& e) {
       Broken("tables", e.what());
+      RowFindings();
       return false;
     }
     Summary(Cat("tables: ", DataModuleManager::DictionaryNames().size(), " loaded"));
     return true;
   }
 
-  void Questions() {
+  // Every build profile's own answer table, as if the build were that profile's.
+  void ProfileTables() {
+    int shipped = 0;
+    size_t before = report.broken.size();
+    for (int n = static_cast<int>(EBuildApp::Pelvane); n <= static_cast<int>(EBuildApp::Oplinde); ++n) {
+      const auto profile = static_cast<EBuildApp>(n);
+      auto table = DataModuleManager::ReadProfileAnswerTable(profile);
+      if (!table) {
+        ++shipped;
+        Broken("profiles", table.error());
+      } else if (*table) {
+        ++shipped;
+        Questions(**table, DataModuleManager::ProfileAnswerTablePath(profile));
+      }
+    }
+    Summary(Cat("profiles: ", shipped, " answer tables of their own", report.broken.size() == before ? "" : " BROKEN"));
+  }
+
+  // What the tables' rows were found to hold wrong: one line per row and member.
+  void RowFindings() {
+    size_t count = 0;
+    for (const auto& [path, findings] : TableFindings::All()) {
+      for (const TableFinding& f : findings) Broken(path, TableFindings::Describe(f));
+      count += findings.size();
+    }
+    Summary(Cat("rows: ", count == 0 ? "every row has its ID and members of the right types"
+                                     : Cat(count, " problems in ", TableFindings::All().size(), " tables")));
+  }
+
+  // The default answer table (the record's own, whatever the profile replaced it with).
+  void Questions() { Questions(*TableAnswerInfoData::loadAllData(), "Json/TableAnswerInfo"); }
+
+  void Questions(const TableAnswerInfoData::Dictionary& answers, const std::string& table) {
     const DataModuleManager& m = DataModuleManager::instance();
     const auto& idioms = m.TableIdiomInfoData_Dictionary();
     const auto& poems = m.TableAncientPoetryData_Dictionary();
     const std::regex poemRef(R"(([0-9]+)-([1-4]))");
     size_t before = report.broken.size();
-    const auto& answers = m.TableAnswerInfoData_Dictionary();
     for (size_t i = 0; i < answers.size(); ++i) {
       const TableAnswerInfoData& q = answers.RowAt(i);
-      std::string at = Cat("TableAnswerInfo[", q.ID, "]");
+      std::string at = Cat(table, " row ", answers.KeyAt(i));
       if (q.CorrectAnswer.size() != 1 || (q.CorrectAnswer[0] != 1 && q.CorrectAnswer[0] != 2))
         Broken(at, "CorrectAnswer must hold exactly one of 1 and 2");
       if (q.Select1.empty() || q.Select2.empty() || q.Select1 == q.Select2) Broken(at, "the two choices must differ");
       std::smatch match;
       if (q.Type == 1) {
-        bool digits = !q.TitleText.empty() && q.TitleText.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits || !idioms.Find(std::stoi(q.TitleText))) Broken(at, Cat("idiom row '", q.TitleText, "' is missing"));
+        std::optional<int> row = RowNumber(q.TitleText);
+        if (!row || !idioms.Find(*row)) Broken(at, Cat("idiom row ", platform::Json::Excerpt(q.TitleText), " is missing"));
       } else if (q.Type == 3) {
-        if (!std::regex_match(q.TitleText, match, poemRef) || !poems.Find(std::stoi(match[1].str())))
-          Broken(at, Cat("poem line '", q.TitleText, "' names no poem row"));
+        std::optional<int> row;
+        if (std::regex_match(q.TitleText, match, poemRef)) row = RowNumber(match[1].str());
+        if (!row || !poems.Find(*row))
+          Broken(at, Cat("poem line ", platform::Json::Excerpt(q.TitleText), " names no poem row"));
       } else if (q.Type == 2) {
         if (q.Picture.empty()) Broken(at, "a picture question needs a Picture");
       } else {
         Broken(at, Cat("unknown question type ", q.Type));
       }
     }
-    Summary(Cat("questions: ", answers.size(), " checked against ", idioms.size(), " idioms and ", poems.size(),
-                " poems", report.broken.size() == before ? "" : " BROKEN"));
+    Summary(Cat("questions: ", answers.size(), " of ", table, " checked against ", idioms.size(), " idioms and ",
+                poems.size(), " poems", report.broken.size() == before ? "" : " BROKEN"));
   }
 
   void Audio() {
@@ -99,7 +160,7 @@ public:
     for (const TableAudioData& r : rows) {
       if (AssetLoader::Resolve("AudioClip/" + r.Path, AssetKind::Audio)) continue;
       ++missing;
-      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip 'AudioClip/", r.Path, "' is missing"));
+      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip ", platform::Json::Excerpt("AudioClip/" + r.Path, 80), " is missing"));
     }
     Summary(Cat("audio: ", rows.size(), " rows, ", rows.size() - missing, " clips found"));
   }
@@ -166,6 +227,14 @@ public:
   }
 
 private:
+  // A row number written as digits only; nullopt for anything else, however long.
+  static std::optional<int> RowNumber(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  }
+
   bool CheckTemplate(const std::string& path, const std::string& where) {
     auto t = platform::Templates::Load(path);
     if (!t) {
@@ -203,6 +272,8 @@ ContentCheck::Report ContentCheck::Run() {
   c.Settings();
   if (c.Tables()) {
     c.Questions();
+    c.ProfileTables();
+    c.RowFindings();
     c.Audio();
     c.Effects();
     c.Network();
