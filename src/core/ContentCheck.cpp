@@ -1,9 +1,8 @@
 #include "core/ContentCheck.h"
 
-#include <charconv>
 #include <filesystem>
-#include <optional>
-#include <regex>
+
+#include "core/QuestionBankCheck.h"
 
 #include "SUIFW/FormComponents.h"
 #include "config/AppData.h"
@@ -91,24 +90,6 @@ public:
     return true;
   }
 
-  // Every build profile's own answer table, as if the build were that profile's.
-  void ProfileTables() {
-    int shipped = 0;
-    size_t before = report.broken.size();
-    for (int n = static_cast<int>(EBuildApp::Pelvane); n <= static_cast<int>(EBuildApp::Oplinde); ++n) {
-      const auto profile = static_cast<EBuildApp>(n);
-      auto table = DataModuleManager::ReadProfileAnswerTable(profile);
-      if (!table) {
-        ++shipped;
-        Broken("profiles", table.error());
-      } else if (*table) {
-        ++shipped;
-        Questions(**table, DataModuleManager::ProfileAnswerTablePath(profile));
-      }
-    }
-    Summary(Cat("profiles: ", shipped, " answer tables of their own", report.broken.size() == before ? "" : " BROKEN"));
-  }
-
   // What the tables' rows were found to hold wrong: one line per row and member.
   void RowFindings() {
     size_t count = 0;
@@ -120,38 +101,12 @@ public:
                                      : Cat(count, " problems in ", TableFindings::All().size(), " tables")));
   }
 
-  // The default answer table (the record's own, whatever the profile replaced it with).
-  void Questions() { Questions(*TableAnswerInfoData::loadAllData(), "Json/TableAnswerInfo"); }
-
-  void Questions(const TableAnswerInfoData::Dictionary& answers, const std::string& table) {
-    const DataModuleManager& m = DataModuleManager::instance();
-    const auto& idioms = m.TableIdiomInfoData_Dictionary();
-    const auto& poems = m.TableAncientPoetryData_Dictionary();
-    const std::regex poemRef(R"(([0-9]+)-([1-4]))");
-    size_t before = report.broken.size();
-    for (size_t i = 0; i < answers.size(); ++i) {
-      const TableAnswerInfoData& q = answers.RowAt(i);
-      std::string at = Cat(table, " row ", answers.KeyAt(i));
-      if (q.CorrectAnswer.size() != 1 || (q.CorrectAnswer[0] != 1 && q.CorrectAnswer[0] != 2))
-        Broken(at, "CorrectAnswer must hold exactly one of 1 and 2");
-      if (q.Select1.empty() || q.Select2.empty() || q.Select1 == q.Select2) Broken(at, "the two choices must differ");
-      std::smatch match;
-      if (q.Type == 1) {
-        std::optional<int> row = RowNumber(q.TitleText);
-        if (!row || !idioms.Find(*row)) Broken(at, Cat("idiom row ", platform::Json::Excerpt(q.TitleText), " is missing"));
-      } else if (q.Type == 3) {
-        std::optional<int> row;
-        if (std::regex_match(q.TitleText, match, poemRef)) row = RowNumber(match[1].str());
-        if (!row || !poems.Find(*row))
-          Broken(at, Cat("poem line ", platform::Json::Excerpt(q.TitleText), " names no poem row"));
-      } else if (q.Type == 2) {
-        if (q.Picture.empty()) Broken(at, "a picture question needs a Picture");
-      } else {
-        Broken(at, Cat("unknown question type ", q.Type));
-      }
-    }
-    Summary(Cat("questions: ", answers.size(), " of ", table, " checked against ", idioms.size(), " idioms and ",
-                poems.size(), " poems", report.broken.size() == before ? "" : " BROKEN"));
+  void Questions() {
+    // Every profile's answer table goes through the row reader there, so its findings join the
+    // others below; its lines pass the same net as every other line.
+    QuestionBankCheck::Report bank = QuestionBankCheck::Run();
+    report.summary.insert(report.summary.end(), bank.summary.begin(), bank.summary.end());
+    for (const std::string& line : bank.broken) report.broken.push_back(SafeLine(line));
   }
 
   void Audio() {
@@ -227,14 +182,6 @@ public:
   }
 
 private:
-  // A row number written as digits only; nullopt for anything else, however long.
-  static std::optional<int> RowNumber(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-  }
-
   bool CheckTemplate(const std::string& path, const std::string& where) {
     auto t = platform::Templates::Load(path);
     if (!t) {
@@ -272,7 +219,6 @@ ContentCheck::Report ContentCheck::Run() {
   c.Settings();
   if (c.Tables()) {
     c.Questions();
-    c.ProfileTables();
     c.RowFindings();
     c.Audio();
     c.Effects();

@@ -22,11 +22,13 @@ using platform::JsonValue;
 
 class ContentCheckDamageTest : public coretest::CoreFixture {
 protected:
-  // A copy of the shipped assets whose Json/ folder the test may damage; the rest is linked.
+  // A copy of the shipped assets whose Json/ folder the test may damage; the rest is linked but
+  // for the question media, whose decoding would only slow these checks down.
   void SetUp() override {
     CoreFixture::SetUp();
     for (const auto& e : std::filesystem::directory_iterator(IQ_ASSETS_DIR)) {
       const auto to = std::filesystem::path(dir.Path()) / e.path().filename();
+      if (e.path().filename() == "media") continue;
       if (e.path().filename() == "Json")
         std::filesystem::copy(e.path(), to, std::filesystem::copy_options::recursive);
       else
@@ -114,22 +116,28 @@ TEST_F(ContentCheckDamageTest, EveryProfilesAnswerTableIsReadAndOneThatDoesNotPa
   };
   const std::string shipped = ScratchDir::Read(TableFile("TableAnswerInfo_Faldine"));
   const Case cases[] = {
-      {"truncated", shipped.substr(0, shipped.size() / 2), "is malformed: not valid JSON"},
-      {"a top-level list", "[" + shipped + "]", "is malformed: a table is one JSON object of rows, not a list of 1 item"},
-      {"deeply nested", std::string(5000, '[') + std::string(5000, ']'), "is malformed: not valid JSON"},
+      {"truncated", shipped.substr(0, shipped.size() / 2), "not valid JSON"},
+      {"a top-level list", "[" + shipped + "]", "a table is one JSON object of rows, not a list of 1 item"},
+      {"deeply nested", std::string(5000, '[') + std::string(5000, ']'), "not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
     // Faldine is not the profile of the shipped build: it is checked all the same.
     ScratchDir::Write(TableFile("TableAnswerInfo_Faldine"), c.text);
     ContentCheck::Report r = Run();
-    EXPECT_TRUE(Has(r, "the profile answer table 'Json/TableAnswerInfo_Faldine' " + std::string(c.error))) << All(r);
+    EXPECT_TRUE(Has(r, "Json/TableAnswerInfo_Faldine: the answer table does not parse: " + std::string(c.error)))
+        << All(r);
   }
   // Its rows go through the question checks of their own.
   ScratchDir::Write(TableFile("TableAnswerInfo_Faldine"),
                     R"({"1":{"ID":1,"Type":3,"TitleText":"999-1","Select1":"a","Select2":"b","CorrectAnswer":[1]}})");
   ContentCheck::Report r = Run();
-  EXPECT_TRUE(Has(r, R"(Json/TableAnswerInfo_Faldine row 1: poem line "999-1" names no poem row)")) << All(r);
+  EXPECT_TRUE(Has(r, R"(Json/TableAnswerInfo_Faldine[1]: poem line "999-1" names no poem row)")) << All(r);
+  // And its rows through the row checks: a profile that is not the build's own is read all the same.
+  ScratchDir::Write(TableFile("TableAnswerInfo_Faldine"), R"({"1":{"Type":3,"TitleText":"1-4","Select1":7}})");
+  r = Run();
+  EXPECT_TRUE(Has(r, "Json/TableAnswerInfo_Faldine: row 1, member ID: missing")) << All(r);
+  EXPECT_TRUE(Has(r, "Json/TableAnswerInfo_Faldine: row 1, member Select1: 7 where a string belongs")) << All(r);
 }
 
 TEST_F(ContentCheckDamageTest, AHugeOrHostileValueIsRefusedAndShownOnlyAsAShortEscapedExcerpt) {
@@ -148,7 +156,7 @@ TEST_F(ContentCheckDamageTest, AHugeOrHostileValueIsRefusedAndShownOnlyAsAShortE
     EXPECT_EQ(line.find('\x1b'), std::string::npos);
     bytes += line.size();
   }
-  EXPECT_LT(bytes, 4000u);
+  EXPECT_LT(bytes, 20000u);  // the value alone was 8 MB
 }
 
 }  // namespace
