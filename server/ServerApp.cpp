@@ -1,6 +1,8 @@
 #include "server/ServerApp.h"
 
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "protocol/wrap/WrapKeys.h"
 #include "platform/base/Log.h"
@@ -58,14 +60,35 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
     if (!loaded) return Error{loaded.error()};
     keys = std::move(loaded.value());
   }
-  auto secrets = UserSecrets::LoadOrCreate(options.secretKeyPath.empty() ? options.dbPath + ".key"
-                                                                          : options.secretKeyPath);
+  const bool shared = IsDatabaseUrl(options.dbPath);
+  const int connections = options.connections > 0 ? options.connections : shared ? options.threads + 2 : 8;
+  // The accounts in the database hold seeds that only this key turns into their secrets. A SQLite
+  // file is in use once it holds data; a PostgreSQL database once it holds a player, and then its
+  // key must come from the other servers of the database, never be made anew.
+  std::vector<std::string> madeWithKey = {options.dbPath, options.dbPath + "-wal"};
+  std::unique_ptr<Storage> sharedStorage;
+  if (shared) {
+    auto opened = OpenStorage(options.dbPath, connections);
+    if (!opened) return Error{opened.error()};
+    sharedStorage = std::move(opened.value());
+    madeWithKey.clear();
+    if (!sharedStorage->ListAccounts(1).empty()) {
+      std::error_code ec;
+      if (std::filesystem::file_size(options.secretKeyPath, ec) == 0 || ec)
+        return Error{platform::Cat("the database holds players but the user secret key file '", options.secretKeyPath,
+                                   "' is missing or empty: copy it from another server of this database (every "
+                                   "player's secret hangs on it)")};
+      madeWithKey = {options.secretKeyPath};  // in use: a damaged one stops start instead of being replaced
+    }
+  }
+  auto secrets = UserSecrets::LoadOrCreate(
+      options.secretKeyPath.empty() ? options.dbPath + ".key" : options.secretKeyPath, std::move(madeWithKey));
   if (!secrets) return Error{secrets.error()};
   auto economy = Economy::Load(options.configPath.empty() ? DefaultEconomyConfig() : options.configPath);
   if (!economy) return Error{economy.error()};
-  const int connections =
-      options.connections > 0 ? options.connections : IsDatabaseUrl(options.dbPath) ? options.threads + 2 : 8;
-  auto storage = OpenStorage(options.dbPath, connections);
+  platform::Result<std::unique_ptr<Storage>> storage =
+      sharedStorage ? platform::Result<std::unique_ptr<Storage>>(std::move(sharedStorage))
+                    : OpenStorage(options.dbPath, connections);
   if (!storage) return Error{storage.error()};
 
   std::unique_ptr<ServerApp> app(new ServerApp());

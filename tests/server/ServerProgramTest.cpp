@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "protocol/WeChatCode.h"
@@ -20,6 +21,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "server/OpenStorage.h"
+#include "server/ServerApp.h"
 #include "server/TestClient.h"
 #include "server/UserSecrets.h"
 #include "support/ScratchDir.h"
@@ -272,6 +274,38 @@ TEST(ServerProgramTest, TwoServerProcessesOnOnePostgresDatabaseShareEverythingAn
   EXPECT_EQ(client.SendRaw(client.Last()).message, "replay");
   EXPECT_EQ(a.Stop(), 0);
   EXPECT_EQ(b.Stop(), 0);
+}
+
+TEST(ServerProgramTest, AServerWithoutTheUserSecretKeyOfAPostgresDatabaseWithPlayersDoesNotStart) {
+  PostgresSchema schema;
+  if (!schema.ok()) GTEST_SKIP() << schema.Why();
+  platform::Log::Capture quiet;
+  ScratchDir dir;
+  iq_server::ServerOptions options;
+  options.dbPath = schema.Url();
+  options.testMode = true;
+  options.secretKeyPath = dir.File("first.key");
+  {
+    auto first = iq_server::ServerApp::Create(options);  // an empty database: the key is made
+    ASSERT_TRUE(first.ok()) << first.error();
+    ASSERT_TRUE(first.value()->Store().CreateAccount("hash", "device", 1717200000));
+  }
+  // Another machine forgot to copy the key: a new one would orphan every player's secret.
+  for (const char* content : std::initializer_list<const char*>{"", nullptr}) {
+    options.secretKeyPath = dir.File("other.key");
+    std::filesystem::remove(options.secretKeyPath);
+    if (content) ScratchDir::Write(options.secretKeyPath, content);
+    auto second = iq_server::ServerApp::Create(options);
+    ASSERT_FALSE(second.ok());
+    EXPECT_NE(second.error().find("copy it from another server"), std::string::npos) << second.error();
+    EXPECT_FALSE(std::filesystem::exists(options.secretKeyPath) && std::filesystem::file_size(options.secretKeyPath) > 0);
+  }
+  // A damaged copy stops start too, and stays for the operator to look at.
+  ScratchDir::Write(options.secretKeyPath, "{not json");
+  EXPECT_FALSE(iq_server::ServerApp::Create(options).ok());
+  EXPECT_EQ(ScratchDir::Read(options.secretKeyPath), "{not json");
+  options.secretKeyPath = dir.File("first.key");
+  EXPECT_TRUE(iq_server::ServerApp::Create(options).ok());
 }
 
 }  // namespace
