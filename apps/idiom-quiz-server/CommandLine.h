@@ -1,7 +1,7 @@
 #pragma once
-// The server program's command line: serving options, or one operator command on a database.
-// Parsing lives in its own file, so the command-line library (a heavy header) is compiled once
-// and not again with every change to the server.
+// The server program's command line: serving options, making the SDK's key file, or one
+// operator command on a database. Parsing lives in its own file, so the command-line library (a
+// heavy header) is compiled once and not again with every change to the server.
 
 #include <cstdint>
 #include <optional>
@@ -10,14 +10,19 @@
 #include "server/ServerApp.h"
 
 struct CommandLine {
+  enum class Command { Serve, KeysNew, Players, Player, Grant, Block, Unblock };
+  Command command = Command::Serve;
+
+  // Serving.
   iq_server::ServerOptions options;
   std::string listen = "127.0.0.1:8080";
+  std::string portFile;
   int utcOffsetHours = iq_server::ServerClock::kDefaultUtcOffsetSeconds / 3600;
   std::string logFile;
-
-  // The operator command, when `admin` was given.
-  enum class Admin { None, Players, Player, Grant, Block, Unblock };
-  Admin admin = Admin::None;
+  // keys new
+  std::string keysOut;
+  std::string keyId = "k1";
+  // admin ...
   std::string adminDb;
   int limit = 100;  // players
   std::int64_t playerId = 0;

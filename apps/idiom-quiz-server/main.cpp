@@ -1,11 +1,16 @@
-// The game server program: serves the game on one address, or runs an operator's command on
-// the database (`idiom-quiz-server admin ...`).
+// The game server program: serves the game on one address, makes the SDK's key file
+// (`idiom-quiz-server keys new`), or runs an operator's command on the database
+// (`idiom-quiz-server admin ...`).
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -13,9 +18,10 @@
 #include "CommandLine.h"
 #include "platform/base/Cat.h"
 #include "platform/base/Log.h"
+#include "protocol/wrap/WrapKeys.h"
 #include "server/Admin.h"
+#include "server/OpenStorage.h"
 #include "server/ServerApp.h"
-#include "server/SqliteStorage.h"
 
 namespace {
 
@@ -31,6 +37,9 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
   auto [ptr, ec] = std::from_chars(begin, end, port);
   if (ec != std::errc() || ptr != end || port < 0 || port > 65535) return false;
   options.host = text.substr(0, colon);
+  // "[::1]:8080": the brackets only set the address apart from the port.
+  if (options.host.size() > 2 && options.host.front() == '[' && options.host.back() == ']')
+    options.host = options.host.substr(1, options.host.size() - 2);
   options.port = port;
   return true;
 }
@@ -40,7 +49,29 @@ std::int64_t Now() {
       .count();
 }
 
-int Serve(const ServerOptions& options) {
+// Each connection is a file descriptor: take all the process may have, not the shell's 1024.
+void RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+// Writes the port to `path` whole or not at all: a script waiting for the file never reads half.
+bool WritePortFile(const std::string& path, int port) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << port << "\n";
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  return !ec;
+}
+
+int Serve(const ServerOptions& options, const std::string& portFile) {
   // SIGINT and SIGTERM are taken by one thread that stops the server; the others never see them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -58,12 +89,20 @@ int Serve(const ServerOptions& options) {
     platform::Log::Error(platform::Cat("the server cannot start: ", port.error()));
     return 2;
   }
-  platform::Log::Info(platform::Cat("serving on http://", options.host, ":", port.value()));
+  if (!portFile.empty() && !WritePortFile(portFile, port.value())) {
+    platform::Log::Error(platform::Cat("the server cannot start: cannot write the port to ", portFile));
+    return 2;
+  }
+  // The port first, alone on its line, so a script that asked for port 0 can read it.
+  std::printf("%d\n", port.value());
+  std::fflush(stdout);
+  platform::Log::Info(platform::Cat("serving on ", options.tlsCertFile.empty() ? "http://" : "https://",
+                                    options.host, ":", port.value()));
   iq_server::ServerApp& server = *app.value();
   std::thread stopper([&server, stopSignals] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    platform::Log::Info("stopping");
+    platform::Log::Info("stopping: answering the requests in flight");
     server.Stop();
   });
   const bool served = server.Run();
@@ -84,24 +123,41 @@ int main(int argc, char** argv) {
     return 2;
   }
   c.options.utcOffsetSeconds = c.utcOffsetHours * 3600;
-  if (c.admin == CommandLine::Admin::None) {
-    if (!ParseListen(c.listen, c.options)) {
-      platform::Log::Error(platform::Cat("--listen takes HOST:PORT, not '", c.listen, "'"));
-      return 2;
+  switch (c.command) {
+    case CommandLine::Command::Serve:
+      if (!ParseListen(c.listen, c.options)) {
+        platform::Log::Error(platform::Cat("--listen takes HOST:PORT, not '", c.listen, "'"));
+        return 2;
+      }
+      RaiseFileLimit();
+      return Serve(c.options, c.portFile);
+    case CommandLine::Command::KeysNew: {
+      if (!protocol::WrapKeys::IsValidKeyId(c.keyId)) {
+        platform::Log::Error(platform::Cat("--key-id takes 1 to 64 of A-Z a-z 0-9 . _ -, not '", c.keyId, "'"));
+        return 2;
+      }
+      auto made = protocol::WrapKeys::CreateFile(c.keysOut, c.keyId);
+      if (!made) {
+        platform::Log::Error(made.error());
+        return 2;
+      }
+      std::cout << "wrote " << c.keysOut << " (key id " << c.keyId
+                << "): give it to the game's SDK and to every server\n";
+      return 0;
     }
-    return Serve(c.options);
+    default: break;  // the operator's commands, below
   }
 
-  auto storage = iq_server::SqliteStorage::Open(c.adminDb, 1);
+  auto storage = iq_server::OpenStorage(c.adminDb, 1);
   if (!storage) {
     platform::Log::Error(storage.error());
     return 2;
   }
   iq_server::Storage& s = *storage.value();
-  switch (c.admin) {
-    case CommandLine::Admin::Players: return iq_server::Admin::ListPlayers(s, c.limit, std::cout);
-    case CommandLine::Admin::Player: return iq_server::Admin::ShowPlayer(s, c.playerId, c.rows, std::cout);
-    case CommandLine::Admin::Grant:
+  switch (c.command) {
+    case CommandLine::Command::Players: return iq_server::Admin::ListPlayers(s, c.limit, std::cout);
+    case CommandLine::Command::Player: return iq_server::Admin::ShowPlayer(s, c.playerId, c.rows, std::cout);
+    case CommandLine::Command::Grant:
       if (c.coins == 0 && c.fen == 0) {
         std::cerr << "grant needs --coins N or --fen N\n";
         return 2;
@@ -109,9 +165,10 @@ int main(int argc, char** argv) {
       return c.coins != 0
                  ? iq_server::Admin::Grant(s, c.playerId, iq_server::Currency::Coin, c.coins, c.note, Now(), std::cout)
                  : iq_server::Admin::Grant(s, c.playerId, iq_server::Currency::Fen, c.fen, c.note, Now(), std::cout);
-    case CommandLine::Admin::Block: return iq_server::Admin::SetBanned(s, c.playerId, true, std::cout);
-    case CommandLine::Admin::Unblock: return iq_server::Admin::SetBanned(s, c.playerId, false, std::cout);
-    case CommandLine::Admin::None: break;
+    case CommandLine::Command::Block: return iq_server::Admin::SetBanned(s, c.playerId, true, std::cout);
+    case CommandLine::Command::Unblock: return iq_server::Admin::SetBanned(s, c.playerId, false, std::cout);
+    case CommandLine::Command::Serve:
+    case CommandLine::Command::KeysNew: break;
   }
   return 2;
 }

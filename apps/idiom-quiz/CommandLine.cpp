@@ -12,7 +12,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& opt) {
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_option("--sdk-settings", opt.sdkSettings,
                  "Read the desktop SDK's settings from this file instead of the asset (docs/desktop_sdk.md)");
-  app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--window", opt.window, "Run in a window, or fail when none opens (scripts run headless otherwise)");
+  app.add_option("--size", opt.size, "Size of the window or the headless canvas, WIDTHxHEIGHT (default: 720x1280 "
+                                     "headless, a 9:16 window about 85% of the display's height)");
+  app.add_option("--renderer", opt.renderer, "Draw the window with SDL's software renderer instead of the one SDL picks")
+      ->check(CLI::IsMember({"auto", "software"}));
   app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");

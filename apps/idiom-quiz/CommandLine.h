@@ -19,6 +19,8 @@ struct CommandLine {
   int serverPort = 0;  // the embedded server's port; 0 picks a free one
   std::string media;   // level pictures and voice-overs the embedded server serves
   bool gallery = false;
+  std::string size;      // WIDTHxHEIGHT of the window or the headless canvas
+  std::string renderer;  // "software", or empty for the one SDL picks
 };
 
 // Reads the arguments into `out`. Returns the exit code when the program must stop now (--help

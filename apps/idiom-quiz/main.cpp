@@ -1,6 +1,7 @@
 // The game program. It parses the command line, sets up the engine services and runs the frame
 // loop: in a window when a display is available, otherwise headless with a fixed step.
 
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/SingletonRegistry.h"
 #include "desktop_sdk/DesktopSdk.h"
 #include "net/GL_ServerCommunication.h"
+#include "save/GL_CoreData.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
@@ -22,6 +24,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/net/HttpClient.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIDriver.h"
@@ -31,6 +34,18 @@
 
 namespace {
 
+
+// "WIDTHxHEIGHT" with both sides at least 1 pixel and sizes a window system takes.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](const char* from, const char* to, int& out) {
+    auto [end, ec] = std::from_chars(from, to, out);
+    return ec == std::errc() && end == to && out > 0 && out <= 16384;
+  };
+  return side(text.data(), text.data() + x, width) && side(text.data() + x + 1, text.data() + text.size(), height);
+}
+
 // "host:port" with a port in range.
 bool IsHostPort(const std::string& text) {
   const size_t colon = text.rfind(':');
@@ -39,19 +54,6 @@ bool IsHostPort(const std::string& text) {
   auto [end, ec] = std::from_chars(text.data() + colon + 1, text.data() + text.size(), port);
   return ec == std::errc() && end == text.data() + text.size() && port > 0 && port <= 65535;
 }
-
-// Ends a run in one fixed order, whichever way main returns once the game may have booted: the
-// game's managers newest first, then the engine (objects, screen, audio, HTTP). The built-in
-// server and the SDK are main's older locals, so they go after it.
-struct ShutdownAtReturn {
-  ShutdownAtReturn() = default;
-  ShutdownAtReturn(const ShutdownAtReturn&) = delete;
-  ShutdownAtReturn& operator=(const ShutdownAtReturn&) = delete;
-  ~ShutdownAtReturn() {
-    SingletonRegistry::ShutdownAll();
-    platform::Engine::Shutdown();
-  }
-};
 
 }  // namespace
 
@@ -78,7 +80,13 @@ int main(int argc, char** argv) {
   // Scripts are meant to be reproducible: they run headless unless a window is asked for.
   if (!opt.script.empty() && !opt.window) opt.headless = true;
   ScreenOptions screen;
-  screen.mode = opt.headless ? ScreenMode::Headless : ScreenMode::Auto;
+  // A window asked for is a window or nothing: falling back to headless would hide a broken window.
+  screen.mode = opt.headless ? ScreenMode::Headless : opt.window ? ScreenMode::Window : ScreenMode::Auto;
+  if (!opt.size.empty() && !ParseSize(opt.size, screen.width, screen.height)) {
+    Log::Error(Cat("--size takes WIDTHxHEIGHT, not '", opt.size, "'"));
+    return 2;
+  }
+  screen.softwareRenderer = opt.renderer == "software";
   if (!Screen::Open(screen)) {
     Log::Error("no screen could be opened (neither a window nor the headless canvas)");
     return 2;
@@ -99,6 +107,11 @@ int main(int argc, char** argv) {
     sdkSettings = std::move(fromFile.value());
   }
   auto sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, std::move(sdkSettings));
+  // Without its keys the SDK cannot wrap a single request; the error says which file and what to do.
+  if (sdk && !sdk->HasKeys()) {
+    Log::Error(Cat("the game cannot start: ", sdk->KeyError()));
+    return 2;
+  }
 
   // The game talks to a server on this machine unless told of another: the built-in one serves
   // on loopback from a database in the data folder, for as long as the game runs.
@@ -122,11 +135,24 @@ int main(int argc, char** argv) {
     embedded = std::move(started.value());
     GL_ServerCommunication::instance().SetServerPort(embedded->Port());
   }
+  // However the run ends, in one fixed order: what the player did is written, our connections
+  // close before the built-in server stops (it would otherwise wait for them to time out), the
+  // game's managers end newest first, then the engine (objects, screen, audio). The built-in
+  // server and the SDK are older locals, so they go after it.
+  struct Finish {
+    bool booted = false;
+    ~Finish() {
+      if (booted) GL_CoreData::instance().RealSaveData();
+      HttpClient::Shutdown();
+      SingletonRegistry::ShutdownAll();
+      Engine::Shutdown();
+    }
+  } finish;
 
-  const ShutdownAtReturn shutdown;
   // The game root boots every subsystem; a broken build asset stops it here.
   try {
     GL_Game::instance();
+    finish.booted = true;
   } catch (const BuildError& e) {
     Log::Error(Cat("the game cannot start: ", e.what()));
     return 3;

@@ -25,6 +25,9 @@ namespace platform {
 
 namespace {
 
+// Connections open at once to one host and port (the embedded server serves four at a time).
+constexpr long kMaxHostConnections = 4;
+
 // [SECTION] State
 
 // One running network exchange.
@@ -370,7 +373,12 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback onDone) {
   t->id = id;
   t->request = std::move(local.request);
   t->callback = std::move(local.callback);
-  if (InitCurl() && !s.multi) s.multi = curl_multi_init();
+  if (InitCurl() && !s.multi) {
+    s.multi = curl_multi_init();
+    // A game fires a burst of requests at start; a few kept-alive connections carry them one
+    // after the other instead of a connection each, which a small server cannot all serve.
+    if (s.multi) curl_multi_setopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+  }
   t->easy = s.multi ? curl_easy_init() : nullptr;
   if (!t->easy || !Configure(*t) || curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) {
     Release(*t);
@@ -458,7 +466,7 @@ void HttpClient::WaitForActivity(int maxMs) {
   curl_multi_poll(s.multi, nullptr, 0, maxMs, nullptr);
 }
 
-void HttpClient::ResetForTests() {
+void HttpClient::Shutdown() {
   ClientState& s = State();
   for (auto& [id, t] : s.transfers) Release(*t);
   s.transfers.clear();

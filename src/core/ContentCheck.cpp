@@ -1,7 +1,8 @@
 #include "core/ContentCheck.h"
 
 #include <filesystem>
-#include <regex>
+
+#include "core/QuestionBankCheck.h"
 
 #include "SUIFW/BaseUIForm.h"
 #include "SUIFW/FormComponents.h"
@@ -20,10 +21,12 @@
 #include "platform/base/Json.h"
 #include "platform/base/Cat.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
 #include "tables/DataModuleManager.h"
+#include "tables/TableReader.h"
 
 using platform::AssetKind;
 using platform::AssetLoader;
@@ -31,11 +34,34 @@ using platform::Cat;
 
 namespace {
 
+// Longest line of the report, in bytes.
+constexpr size_t kMaxLine = 400;
+
+// `line` without control characters (spelled \u00xx), cut after kMaxLine bytes.
+std::string SafeLine(const std::string& line) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < line.size() && out.size() < kMaxLine) {
+    const char32_t cp = platform::Utf8::Next(line, pos);
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+      out += Cat("\\u00", "0123456789abcdef"[cp >> 4], "0123456789abcdef"[cp & 15]);
+    } else {
+      platform::Utf8::Append(out, cp);
+    }
+  }
+  if (pos < line.size()) out += Cat("… (", line.size(), " bytes)");
+  return out;
+}
+
 class Checker {
 public:
   ContentCheck::Report report;
 
-  void Broken(const std::string& where, const std::string& what) { report.broken.push_back(where + ": " + what); }
+  // Values from the content are excerpted where they are named; this is the net under every line:
+  // no line floods the output or carries a control character to the terminal.
+  void Broken(const std::string& where, const std::string& what) {
+    report.broken.push_back(SafeLine(where + ": " + what));
+  }
   void Summary(const std::string& line) { report.summary.push_back(line); }
 
   void Settings() {
@@ -63,40 +89,30 @@ public:
       DataModuleManager::instance().LoadAllDataModule();
     } catch (const BuildError& e) {
       Broken("tables", e.what());
+      RowFindings();
       return false;
     }
     Summary(Cat("tables: ", DataModuleManager::DictionaryNames().size(), " loaded"));
     return true;
   }
 
-  void Questions() {
-    const DataModuleManager& m = DataModuleManager::instance();
-    const auto& idioms = m.TableIdiomInfoData_Dictionary();
-    const auto& poems = m.TableAncientPoetryData_Dictionary();
-    const std::regex poemRef(R"(([0-9]+)-([1-4]))");
-    size_t before = report.broken.size();
-    const auto& answers = m.TableAnswerInfoData_Dictionary();
-    for (size_t i = 0; i < answers.size(); ++i) {
-      const TableAnswerInfoData& q = answers.RowAt(i);
-      std::string at = Cat("TableAnswerInfo[", q.ID, "]");
-      if (q.CorrectAnswer.size() != 1 || (q.CorrectAnswer[0] != 1 && q.CorrectAnswer[0] != 2))
-        Broken(at, "CorrectAnswer must hold exactly one of 1 and 2");
-      if (q.Select1.empty() || q.Select2.empty() || q.Select1 == q.Select2) Broken(at, "the two choices must differ");
-      std::smatch match;
-      if (q.Type == 1) {
-        bool digits = !q.TitleText.empty() && q.TitleText.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits || !idioms.Find(std::stoi(q.TitleText))) Broken(at, Cat("idiom row '", q.TitleText, "' is missing"));
-      } else if (q.Type == 3) {
-        if (!std::regex_match(q.TitleText, match, poemRef) || !poems.Find(std::stoi(match[1].str())))
-          Broken(at, Cat("poem line '", q.TitleText, "' names no poem row"));
-      } else if (q.Type == 2) {
-        if (q.Picture.empty()) Broken(at, "a picture question needs a Picture");
-      } else {
-        Broken(at, Cat("unknown question type ", q.Type));
-      }
+  // What the tables' rows were found to hold wrong: one line per row and member.
+  void RowFindings() {
+    size_t count = 0;
+    for (const auto& [path, findings] : TableFindings::All()) {
+      for (const TableFinding& f : findings) Broken(path, TableFindings::Describe(f));
+      count += findings.size();
     }
-    Summary(Cat("questions: ", answers.size(), " checked against ", idioms.size(), " idioms and ", poems.size(),
-                " poems", report.broken.size() == before ? "" : " BROKEN"));
+    Summary(Cat("rows: ", count == 0 ? "every row has its ID and members of the right types"
+                                     : Cat(count, " problems in ", TableFindings::All().size(), " tables")));
+  }
+
+  void Questions() {
+    // Every profile's answer table goes through the row reader there, so its findings join the
+    // others below; its lines pass the same net as every other line.
+    QuestionBankCheck::Report bank = QuestionBankCheck::Run();
+    report.summary.insert(report.summary.end(), bank.summary.begin(), bank.summary.end());
+    for (const std::string& line : bank.broken) report.broken.push_back(SafeLine(line));
   }
 
   void Audio() {
@@ -105,7 +121,7 @@ public:
     for (const TableAudioData& r : rows) {
       if (AssetLoader::Resolve("AudioClip/" + r.Path, AssetKind::Audio)) continue;
       ++missing;
-      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip 'AudioClip/", r.Path, "' is missing"));
+      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip ", platform::Json::Excerpt("AudioClip/" + r.Path, 80), " is missing"));
     }
     Summary(Cat("audio: ", rows.size(), " rows, ", rows.size() - missing, " clips found"));
   }
@@ -248,6 +264,7 @@ ContentCheck::Report ContentCheck::Run() {
   c.Settings();
   if (c.Tables()) {
     c.Questions();
+    c.RowFindings();
     c.Audio();
     c.Effects();
     c.Network();

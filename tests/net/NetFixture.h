@@ -42,6 +42,9 @@ protected:
     Comm().SetServerPort(server.Port());
   }
   void TearDown() override {
+    // The server's threads may answer from members of the test class, which are destroyed
+    // before this fixture's server would stop: a request still in flight read a dead map.
+    server.Stop();
     platform::HttpClient::ResetForTests();
     EngineFixture::TearDown();
     SingletonRegistry::ResetAllForTests();
