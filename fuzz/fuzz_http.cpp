@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "server/HttpFront.h"
@@ -18,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       iq_server::HttpFront::ReadRequests(std::string_view(reinterpret_cast<const char*>(data), size), limits);
   for (const iq_server::HttpRequest& r : reading.requests) {
     if (r.headers.size() > limits.maxHeaderCount || r.body.size() > limits.maxBodyBytes) std::abort();
-    const std::string_view coding = r.Header("Transfer-Encoding");
-    if (!coding.empty() && coding.find("hunked") == std::string_view::npos) std::abort();
+    // Coding names are case-insensitive: whatever passed is "chunked" in some case.
+    std::string coding(r.Header("Transfer-Encoding"));
+    for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!coding.empty() && coding.find("chunked") == std::string::npos) std::abort();
     if (r.version >= 11 && !r.HasHeader("Host")) std::abort();
   }
   if (reading.refusal != 0 && reading.refusal != 400 && reading.refusal != 413 && reading.refusal != 431) std::abort();

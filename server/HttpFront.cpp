@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -166,6 +167,9 @@ constexpr std::string_view kTooManyConnections =
     "Connection: close\r\n\r\ntoo many connections\n";
 // Bytes asked for by the first read of a request; the parser's reads take it from there.
 constexpr size_t kFirstRead = 2048;
+// What a refused connection may still send before it is closed, and for how long.
+constexpr size_t kDrainBytes = 256 * 1024;
+constexpr std::chrono::seconds kDrainTime{2};
 
 class SessionBase {
 public:
@@ -449,6 +453,7 @@ private:
     const Refusal refusal = RefusalOf(ec, _phase == Phase::Header);
     if (refusal.status == 0) return Lost(ec);
     ++_front->badRequests;
+    _drainOnClose = true;
     http::response<http::string_body> m{static_cast<http::status>(refusal.status), 11};
     m.set(http::field::content_type, "text/plain; charset=utf-8");
     m.keep_alive(false);
@@ -471,8 +476,22 @@ private:
     } else {
       beast::error_code ignored;
       Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
-      Lowest().close();
+      if (!_drainOnClose) return Lowest().close();
+      // A refused request may still be arriving: closing on unread bytes would reset the
+      // connection and could take the refusal with it before the client read it. Read and drop
+      // what comes for a moment first.
+      _drained = 0;
+      Drain();
     }
+  }
+
+  void Drain() {
+    Lowest().expires_after(kDrainTime);
+    _stream.async_read_some(net::buffer(_scratch), [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+      self->_drained += n;
+      if (ec || self->_drained >= kDrainBytes) return self->Lowest().close();
+      self->Drain();
+    });
   }
 
   std::shared_ptr<HttpFront::Impl> _front;
@@ -484,6 +503,9 @@ private:
   HttpRequest _request;
   std::optional<RequestParser> _parser;
   bool _keepAlive = false;
+  bool _drainOnClose = false;
+  size_t _drained = 0;
+  std::array<char, 4096> _scratch{};
 };
 
 }  // namespace

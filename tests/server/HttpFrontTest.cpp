@@ -354,6 +354,13 @@ TEST_F(HttpFrontTest, ABodyOverTheLimitIs413WhateverItsCodingAndBeforeItIsAllSen
     EXPECT_TRUE(conn.ClosedWithin(2000ms));
   }
   {
+    // A client that sends the whole oversized body anyway still reads its refusal: the front
+    // drops what keeps arriving for a moment instead of resetting the connection on it.
+    RawConnection conn(_port);
+    conn.Send("POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 200000\r\n\r\n" + std::string(200000, 'z'));
+    EXPECT_EQ(conn.Read().status, 413);
+  }
+  {
     // A chunk that would pass the limit is refused when it is announced.
     RawConnection conn(_port);
     conn.Send("POST /x HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n400\r\n" + std::string(1024, 'a') +
@@ -382,7 +389,7 @@ TEST_F(HttpFrontTest, ABodyOverTheLimitIs413WhateverItsCodingAndBeforeItIsAllSen
     EXPECT_EQ(conn.Read().body, "POST /x 1024");
   }
   EXPECT_EQ(handled.load(), 1);
-  EXPECT_EQ(_front->Stats().badRequests, 4);
+  EXPECT_EQ(_front->Stats().badRequests, 5);
 }
 
 TEST_F(HttpFrontTest, ConnectionsOverTheLimitsAreRefused503) {
