@@ -8,6 +8,7 @@
 #include "SUIFW/WidgetComponents.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
+#include "screens/ScreenComponents.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -25,4 +26,5 @@ void FormComponents::Register() {
   ComponentRegistry::Register<UI_IF_Demo>("UI_IF_Demo", &UI_IF_Demo::Configure);
   // Form templates are built from the widgets, so whoever can load a form can load them too.
   WidgetComponents::Register();
+  ScreenComponents::Register();
 }

@@ -112,6 +112,12 @@ Logic::Game::IF_AnswerView* GL_GameMode_Answer::View() {
   return dynamic_cast<Logic::Game::IF_AnswerView*>(_uiIfMain.Get());
 }
 
+bool GL_GameMode_Answer::IsRight(int index) const {
+  if (!_levelInfo) return false;
+  const std::vector<int>& right = _levelInfo->CorrectAnswer;
+  return std::find(right.begin(), right.end(), index) != right.end();
+}
+
 void GL_GameMode_Answer::UI_Choice(int index, Action action) {
   if (!_levelInfo) return;
   if (_judging || _settled) return;
@@ -121,8 +127,7 @@ void GL_GameMode_Answer::UI_Choice(int index, Action action) {
     return;
   }
   _action = std::move(action);
-  const std::vector<int>& right = _levelInfo->CorrectAnswer;
-  _answerRight = std::find(right.begin(), right.end(), index) != right.end();
+  _answerRight = IsRight(index);
   if (_answerRight) {
     ++_rightCount;
     DDebug::Log("~~~答对了");

@@ -62,6 +62,8 @@ public:
   // The player tapped choice `index` (1 or 2). Ignored with no question, while the question's
   // settlement is under way or once it is settled.
   void UI_Choice(int index, Action action);
+  // True when choice `index` of the question shown is a right one.
+  bool IsRight(int index) const;
   // True from a right answer until its reward reply arrives (the choices do not judge meanwhile).
   bool IsSettling() const { return _looping; }
   // True once the question's reward reply arrived (until the next question).
