@@ -22,6 +22,7 @@
 #include "net/YS_NetLogic.h"
 #include "net/records/Net_CB_DrawMilestone.h"
 #include "platform/Json.h"
+#include "platform/TextAsset.h"
 #include "platform/ui/Button.h"
 #include "net/GL_PlayerData.h"
 #include "platform/GameObject.h"
@@ -55,6 +56,7 @@ namespace {
 constexpr int kTaskReminderSound = 20;
 constexpr int kMilestoneIconSize = 240;
 constexpr int kMaxShownDistance = 10000;
+constexpr const char* kWithdrawRule = "Idiom/WithdrawRule";
 
 std::string Fill(std::string text, const std::string& value) {
   if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
@@ -104,7 +106,8 @@ void UI_IF_Main::Init() {
   InitQuiz();
   InitPages();
   InitEntries();
-  if (GameObject* tips = _taskTipsText ? _taskTipsText->GetGameObject()->Parent() : nullptr) tips->SetActive(true);
+  // The badge shows only with something to claim: a "0" on it would call for nothing.
+  if (GameObject* tips = _taskTipsText ? _taskTipsText->GetGameObject()->Parent() : nullptr) tips->SetActive(ShowTask());
   GL_PlayerData::instance().GetTaskConfig();
   InitTaskPanel();
   InitMilestone();
@@ -180,7 +183,10 @@ void UI_IF_Main::InitPages() {
     if (!t) return;
     platform::Weak<platform::Toggle> weak = toggle;
     t->OnValueChanged().Add([this, handler, weak](bool on) {
-      if (platform::Toggle* me = weak.Get()) ChangeMessage(on, Find<Text>(me->GetGameObject(), "Label"));
+      // The chosen tab's label takes the accent colour.
+      if (platform::Toggle* me = weak.Get())
+        if (Text* label = Find<Text>(me->GetGameObject(), "Label"))
+          label->SetColor(on ? platform::Color::FromRgb(0xe2461c) : platform::Color::FromRgb(0x8a6a52));
       (this->*handler)(on);
     });
   };
@@ -230,8 +236,28 @@ void UI_IF_Main::OnWithdrawToggle(bool on) {
   }
   SetShowNow(_withdrawPage.Get());
   SetMainUpVisible(false);
+  FillWithdrawFrame();
   OpenLater(SysDefine::UI_Path_NewWithdraw);
   UI_Diplomats::instance().CloseUI(SysDefine::UI_Path_Activity);
+}
+
+void UI_IF_Main::FillWithdrawFrame() {
+  GameObject* page = _withdrawPage.Get();
+  if (!page) return;
+  GL_PlayerData& player = GL_PlayerData::instance();
+  if (Text* cash = Find<Text>(page, "WithdrawCash")) cash->SetText(MoneyText::Yuan2(player.Bogus_Convert()) + "元");
+  if (Text* coins = Find<Text>(page, "WithdrawCoin")) coins->SetText(std::to_string(player.Coin()));
+  Text* rules = Find<Text>(page, "RuleText");
+  if (!rules || !rules->GetText().empty()) return;
+  auto text = GL_LoadAssetMgr::instance().Load<platform::TextAsset>(kWithdrawRule);
+  if (!text) return;
+  std::string body = text->text();
+  auto fill = [&body](const std::string& key, const std::string& value) {
+    for (size_t at = body.find(key); at != std::string::npos; at = body.find(key, at + value.size())) body.replace(at, key.size(), value);
+  };
+  fill("{0}", GL_SDK::instance().GetProductName());
+  fill("{1}", GL_SDK::instance().GetCompany());
+  rules->SetText(body);
 }
 
 void UI_IF_Main::OnActivityToggle(bool on) {

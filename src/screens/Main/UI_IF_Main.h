@@ -121,6 +121,8 @@ private:
   void OnTaskToggle(bool on);
   void OnWithdrawToggle(bool on);
   void OnActivityToggle(bool on);
+  // The withdraw page's own frame: the balances and the withdraw rules.
+  void FillWithdrawFrame();
   void SetMainUpVisible(bool visible);
   void ShowTips(bool exit);
   void OnGoTask();
