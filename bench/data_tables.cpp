@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "save/ArchivedData_Character.h"
 #include "tables/JsonHelper.h"
 #include "tables/TableAnswerInfoData.h"

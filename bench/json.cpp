@@ -1,7 +1,7 @@
 // Writing and reading a typical 15-field wire record, and parsing the same text into a tree.
 #include <benchmark/benchmark.h>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace {
 

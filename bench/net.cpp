@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "desktop_sdk/crypto/Crypto.h"
-#include "desktop_sdk/crypto/WrapClient.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "desktop_sdk/crypto/WrapServer.h"
+#include "protocol/wrap/Crypto.h"
+#include "protocol/wrap/WrapClient.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "protocol/wrap/WrapServer.h"
 #include "net/GL_ServerCommunication.h"
-#include "net/records/Net_CB_TaskConfig.h"
-#include "net/records/Net_WithDraw.h"
-#include "platform/Json.h"
+#include "protocol/records/Net_CB_TaskConfig.h"
+#include "protocol/records/Net_WithDraw.h"
+#include "platform/base/Json.h"
 
-using namespace desktop_sdk;
+using namespace protocol;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/PrefsStore.h"
+#include "platform/base/PrefsStore.h"
 
 namespace {
 

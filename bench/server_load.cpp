@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "desktop_sdk/crypto/Crypto.h"
-#include "desktop_sdk/crypto/WeChatCode.h"
-#include "desktop_sdk/crypto/WrapClient.h"
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/wrap/Crypto.h"
+#include "protocol/WeChatCode.h"
+#include "protocol/wrap/WrapClient.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "server/EmbeddedServer.h"
 #include "server/RouteTable.h"
 #include "server/ServerApp.h"
@@ -71,7 +71,7 @@ std::int64_t RealSeconds() {
 
 class Player {
 public:
-  Player(int port, const desktop_sdk::WrapKeys& keys, const iq_server::RouteTable& routes, std::string device)
+  Player(int port, const protocol::WrapKeys& keys, const iq_server::RouteTable& routes, std::string device)
       : _port(port), _keys(keys), _routes(routes), _device(std::move(device)) {
     _wrap.SetKeys(keys);
     _wrap.SetDeviceId(_device);
@@ -86,8 +86,8 @@ public:
     _wrap.SetUserSecret(_secret);
     Send(Cmd::SystemConfig, "{}", sample);
     // Withdrawals go to a WeChat account: the SDK's authorisation code binds one.
-    desktop_sdk::WeChatProfile profile{desktop_sdk::WeChatOpenId(_keys, _device), "玩家", ""};
-    const std::string code = desktop_sdk::MakeWeChatCode(_keys, _device, profile, RealSeconds());
+    protocol::WeChatProfile profile{protocol::WeChatOpenId(_keys, _device), "玩家", ""};
+    const std::string code = protocol::MakeWeChatCode(_keys, _device, profile, RealSeconds());
     Send(Cmd::LoginWeChat, R"({"code":")" + code + R"(","wxAppId":"wx0000000000000001"})", sample);
     for (int level = 0; level < levels; ++level) {
       Send(Cmd::WatchAd, R"({"adid":"NextLevel","operatorType":0})", sample);
@@ -136,11 +136,11 @@ private:
   }
 
   int _port;
-  const desktop_sdk::WrapKeys& _keys;
+  const protocol::WrapKeys& _keys;
   const iq_server::RouteTable& _routes;
   std::string _device;
   std::string _secret;
-  desktop_sdk::WrapClient _wrap;
+  protocol::WrapClient _wrap;
 };
 
 // [SECTION] Runs
@@ -220,8 +220,8 @@ int main(int argc, char** argv) {
   options.configPath = iq_server::DefaultEconomyConfig();
   options.threads = settings.threads;
   options.connections = 4;
-  if (!desktop_sdk::WrapKeys::CreateFile(options.keysPath, "bench")) return 1;
-  auto keys = desktop_sdk::WrapKeys::LoadFile(options.keysPath);
+  if (!protocol::WrapKeys::CreateFile(options.keysPath, "bench")) return 1;
+  auto keys = protocol::WrapKeys::LoadFile(options.keysPath);
   auto routes = iq_server::RouteTable::Load(iq_server::DefaultRoutesFile());
   auto app = iq_server::ServerApp::Create(options);
   if (!keys || !routes || !app) {

@@ -6,7 +6,7 @@
 #include "desktop_sdk/AdOverlay.h"
 #include "desktop_sdk/SdkView.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Random.h"
 #include "platform/ui/Text.h"
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace desktop_sdk {
 

@@ -12,12 +12,13 @@
 #include "desktop_sdk/SdkRecords.h"
 #include "desktop_sdk/SdkScriptVerbs.h"
 #include "desktop_sdk/WeChatAuthOverlay.h"
-#include "desktop_sdk/crypto/Crypto.h"
-#include "platform/Digest.h"
+#include "protocol/records/Net_RequesetCommon.h"
+#include "protocol/wrap/Crypto.h"
+#include "platform/base/Digest.h"
 #include "platform/JavaBridge.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/Random.h"
 
 namespace desktop_sdk {
@@ -57,7 +58,7 @@ T Arg(const Args& args, size_t index, const char* method) {
 
 std::string Hex(size_t bytes) {
   std::vector<std::uint8_t> raw(bytes);
-  if (!Crypto::RandomBytes(raw.data(), raw.size()))
+  if (!protocol::Crypto::RandomBytes(raw.data(), raw.size()))
     for (auto& b : raw) b = static_cast<std::uint8_t>(platform::Random::NextUInt());
   return platform::Digest::Hex(raw.data(), raw.size());
 }
@@ -103,14 +104,14 @@ void DesktopSdk::LoadKeys(const std::string& dataFolder) {
   _keyFile = ownFile ? platform::Paths::Join(dataFolder, "sdk_keys.json") : _settings.keyFile;
   std::error_code ec;
   if (ownFile && !std::filesystem::exists(_keyFile, ec)) {
-    if (platform::Result<void> made = WrapKeys::CreateFile(_keyFile, "desktop"); !made) {
+    if (platform::Result<void> made = protocol::WrapKeys::CreateFile(_keyFile, "desktop"); !made) {
       platform::Log::Error(platform::Cat("desktop SDK: ", made.error(), "; requests go out unwrapped and fail"));
       return;
     }
     platform::Log::Info(
         platform::Cat("desktop SDK: made a new key file ", _keyFile, "; the server must read the same file"));
   }
-  platform::Result<WrapKeys> keys = WrapKeys::LoadFile(_keyFile);
+  platform::Result<protocol::WrapKeys> keys = protocol::WrapKeys::LoadFile(_keyFile);
   if (!keys) {
     platform::Log::Error(platform::Cat("desktop SDK: ", keys.error(), "; requests go out unwrapped and fail"));
     return;
@@ -196,7 +197,7 @@ void DesktopSdk::RegisterMethods() {
   Method("login", [this](const Args& a) { StartLogin(Arg<std::string>(a, 0, "login")); });
   Method("GameClear", [this](const Args&) {
     // The player logged out: the next requests speak for a guest again.
-    Crypto::Cleanse(_userSecret.data(), _userSecret.size());
+    protocol::Crypto::Cleanse(_userSecret.data(), _userSecret.size());
     _userSecret.clear();
     _wrap.SetUserSecret({});
     platform::Log::Info("desktop SDK: logged out");
@@ -295,7 +296,7 @@ void DesktopSdk::RegisterMethods() {
 // [SECTION] Answers
 
 std::string DesktopSdk::CommonInfoJson(bool withLateFields) const {
-  CommonInfo info;
+  Net_RequesetCommon info;
   info.deSecret = _device.DeviceId();
   info.userSecret = _userSecret;
   info.channel = _settings.channel;
@@ -348,8 +349,8 @@ void DesktopSdk::AnswerLogin(bool allowed) {
   }
   std::string code;
   if (_keys) {
-    WeChatProfile profile{WeChatOpenId(*_keys, _device.DeviceId()), _settings.nickname, _settings.headImage};
-    code = MakeWeChatCode(*_keys, _device.DeviceId(), profile, NowMs() / 1000);
+    protocol::WeChatProfile profile{protocol::WeChatOpenId(*_keys, _device.DeviceId()), _settings.nickname, _settings.headImage};
+    code = protocol::MakeWeChatCode(*_keys, _device.DeviceId(), profile, NowMs() / 1000);
   }
   if (code.empty()) {
     platform::Log::Error(_keys ? "desktop SDK: no WeChat code could be made from the profile in the settings"

@@ -21,9 +21,9 @@
 #include "desktop_sdk/AnalyticsLog.h"
 #include "desktop_sdk/DeviceIdentity.h"
 #include "desktop_sdk/SdkSettings.h"
-#include "desktop_sdk/crypto/WeChatCode.h"
-#include "desktop_sdk/crypto/WrapClient.h"
-#include "desktop_sdk/crypto/WrapKeys.h"
+#include "protocol/WeChatCode.h"
+#include "protocol/wrap/WrapClient.h"
+#include "protocol/wrap/WrapKeys.h"
 #include "platform/MethodTable.h"
 #include "platform/Object.h"
 
@@ -97,8 +97,8 @@ private:
   DeviceIdentity _device;
   AnalyticsLog _analytics;
   std::string _keyFile;
-  std::optional<WrapKeys> _keys;
-  WrapClient _wrap;
+  std::optional<protocol::WrapKeys> _keys;
+  protocol::WrapClient _wrap;
   AdPlayer _ads;
   LoginMode _loginMode;
   std::string _userSecret;

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "desktop_sdk/crypto/Crypto.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "platform/Digest.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "protocol/wrap/Crypto.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "platform/base/Digest.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 
 namespace desktop_sdk {
 
@@ -54,7 +54,7 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 
 std::string NewDeviceId() {
   std::uint8_t bytes[16];
-  if (!Crypto::RandomBytes(bytes, sizeof bytes)) {
+  if (!protocol::Crypto::RandomBytes(bytes, sizeof bytes)) {
     // No secure source: any unique-enough value will do for an id that is not a secret.
     std::string seed = platform::Cat(::getpid(), ' ', std::chrono::steady_clock::now().time_since_epoch().count());
     auto digest = platform::Digest::Sha256(seed);
@@ -74,7 +74,7 @@ DeviceIdentity DeviceIdentity::LoadOrCreate(const std::string& folder, std::int6
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     DeviceRecord record;
     if (platform::Json::Read(text, record) && !record.deviceId.empty() &&
-        record.deviceId.size() <= WrapProtocol::kMaxDeviceSize) {
+        record.deviceId.size() <= protocol::WrapProtocol::kMaxDeviceSize) {
       id._deviceId = record.deviceId;
       id._installTime = record.installTime;
       id._calendarPermission = record.calendarPermission;

@@ -5,7 +5,7 @@
 
 #include "desktop_sdk/SdkView.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"

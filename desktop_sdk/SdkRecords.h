@@ -1,10 +1,11 @@
 #pragma once
 // What the desktop SDK hands to the game as JSON text: the same records, member for member, as
-// the phone SDK's (the game reads them as SJson, Net_RequesetCommon and SSessId).
+// the phone SDK's (the game reads them as SJson and SSessId). The common information
+// (getCommonInfo, onIpCallback) is the protocol's own request record, Net_RequesetCommon.
 
 #include <string>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 namespace desktop_sdk {
 
@@ -18,25 +19,6 @@ struct AdReport {
   std::string adEcpm;  // decimal text, two decimals
   std::string reqAdId;
   IQ_JSON_FIELDS(AdReport, adSite, adType, adEcpm, reqAdId)
-};
-
-// getCommonInfo's answer and onIpCallback's payload.
-struct CommonInfo {
-  std::string cityId;
-  std::string provinceId;
-  std::string deSecret;
-  std::string userSecret;
-  std::string channel;
-  std::string pkgName;
-  std::string vn;
-  int vc = 0;
-  std::string installTime;
-  std::string shuSecret;
-  std::string planId;
-  std::string abTest;
-  std::string sessId;
-  IQ_JSON_FIELDS(CommonInfo, cityId, provinceId, deSecret, userSecret, channel, pkgName, vn, vc, installTime, shuSecret,
-                 planId, abTest, sessId)
 };
 
 // onSessIdCallback's payload.

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace desktop_sdk {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonFields.h"
-#include "platform/Result.h"
+#include "platform/base/JsonFields.h"
+#include "platform/base/Result.h"
 
 namespace desktop_sdk {
 

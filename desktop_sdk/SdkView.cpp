@@ -1,6 +1,6 @@
 #include "desktop_sdk/SdkView.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"

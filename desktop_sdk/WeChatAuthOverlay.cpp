@@ -4,7 +4,7 @@
 
 #include "desktop_sdk/SdkView.h"
 #include "platform/GameObject.h"
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 
 namespace desktop_sdk {

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "desktop_sdk/crypto/Crypto.h"
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Log.h"
+#include "protocol/wrap/Crypto.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Log.h"
 #include "server/Accounts.h"
 #include "server/Commands.h"
 #include "server/RequestPipeline.h"
@@ -36,7 +36,7 @@ struct World {
   std::unique_ptr<SqliteStorage> storage;
   RouteTable routes;
   std::optional<UserSecrets> secrets;
-  std::optional<desktop_sdk::WrapKeys> keys;
+  std::optional<protocol::WrapKeys> keys;
   std::unique_ptr<Accounts> accounts;
   CommandTable commands;
   ServerClock clock;
@@ -55,8 +55,8 @@ World& TheWorld() {
     w->routes = std::move(RouteTable::Load(DefaultRoutesFile()).value());
     w->secrets.emplace(UserSecrets::FromKey(std::string(32, 's')).value());
     std::string master(32, '\0');
-    desktop_sdk::Crypto::RandomBytes(reinterpret_cast<std::uint8_t*>(master.data()), master.size());
-    w->keys.emplace(desktop_sdk::WrapKeys::FromMaster("fuzz", master).value());
+    protocol::Crypto::RandomBytes(reinterpret_cast<std::uint8_t*>(master.data()), master.size());
+    w->keys.emplace(protocol::WrapKeys::FromMaster("fuzz", master).value());
     w->accounts = std::make_unique<Accounts>(*w->secrets, w->keys, "http://127.0.0.1:1");
     w->accounts->Register(w->commands);
     Economy::Load(DefaultEconomyConfig()).value().Register(w->commands);

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "save/ArchivedData_Character.h"
 #include "tables/TableActivityData.h"
 #include "tables/TableActivitySignData.h"

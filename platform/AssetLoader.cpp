@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #ifndef IQ_ASSETS_DIR
 #define IQ_ASSETS_DIR "assets"

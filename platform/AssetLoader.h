@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/AssetRequest.h"
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/TextAsset.h"
 
 namespace platform {

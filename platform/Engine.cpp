@@ -11,7 +11,7 @@
 #include "platform/JavaBridge.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/PointerState.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"

@@ -1,6 +1,6 @@
 #include "platform/JavaValue.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Scene.h"
 
 namespace platform {

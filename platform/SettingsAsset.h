@@ -1,13 +1,13 @@
 #pragma once
-// Settings assets: JSON text assets read into a record with a field list (platform/JsonFields.h).
+// Settings assets: JSON text assets read into a record with a field list (platform/base/JsonFields.h).
 // A missing or malformed settings asset is an error the caller reports; at boot that stops the game.
 
 #include <string>
 
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Result.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "desktop_sdk/crypto/WeChatCode.h"
-#include "net/records/Net_CB_LoginGuest.h"
-#include "net/records/Net_CB_SystemConfig.h"
-#include "net/records/Net_CB_WeChatLogin.h"
-#include "net/records/Net_Rq_InputInvoke.h"
-#include "net/records/Net_WeChatLogin.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/WeChatCode.h"
+#include "protocol/records/Net_CB_LoginGuest.h"
+#include "protocol/records/Net_CB_SystemConfig.h"
+#include "protocol/records/Net_CB_WeChatLogin.h"
+#include "protocol/records/Net_Rq_InputInvoke.h"
+#include "protocol/records/Net_WeChatLogin.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "server/Counters.h"
 
 namespace iq_server {
@@ -31,7 +31,7 @@ CommandReply LoginFailed(std::string_view why) {
 
 }  // namespace
 
-Accounts::Accounts(const UserSecrets& secrets, std::optional<desktop_sdk::WrapKeys> keys, std::string publicUrl)
+Accounts::Accounts(const UserSecrets& secrets, std::optional<protocol::WrapKeys> keys, std::string publicUrl)
     : _secrets(secrets), _keys(std::move(keys)) {
   SetPublicUrl(std::move(publicUrl));
 }
@@ -79,7 +79,7 @@ CommandReply Accounts::LoginWeChat(CommandContext& c) const {
   platform::Json::Read(c.body, request);
   if (request.code.empty()) return LoginFailed("no code");
   if (!_keys) return LoginFailed("this server has no keys");
-  auto claims = desktop_sdk::VerifyWeChatCode(*_keys, request.code, c.now);
+  auto claims = protocol::VerifyWeChatCode(*_keys, request.code, c.now);
   if (!claims) return LoginFailed(claims.error());
   if (claims->deviceId != c.deviceId) return LoginFailed("the code is from another device");
   if (!c.tx.UseOnce("wechat code " + claims->nonce, c.now)) return LoginFailed("the code was used before");

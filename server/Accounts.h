@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
+#include "protocol/wrap/WrapKeys.h"
 #include "server/Commands.h"
 #include "server/UserSecrets.h"
 
@@ -19,7 +19,7 @@ class Accounts {
 public:
   // `keys` verify the WeChat codes (without them every WeChat login fails); `publicUrl` is where
   // players reach this server ("http://host:port"), for head images and invitation links.
-  Accounts(const UserSecrets& secrets, std::optional<desktop_sdk::WrapKeys> keys, std::string publicUrl);
+  Accounts(const UserSecrets& secrets, std::optional<protocol::WrapKeys> keys, std::string publicUrl);
 
   void Register(CommandTable& table) const;
   // Changes the address in new head image URLs and invitation links (before serving starts).
@@ -39,7 +39,7 @@ public:
 
 private:
   const UserSecrets& _secrets;
-  std::optional<desktop_sdk::WrapKeys> _keys;
+  std::optional<protocol::WrapKeys> _keys;
   std::string _publicUrl;
 };
 

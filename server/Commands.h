@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
 #include "server/ServerError.h"
 #include "server/Storage.h"
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "server/ServerApp.h"
 
 namespace iq_server {
@@ -25,7 +25,7 @@ platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const Em
                                              : options.keysPath;
   // The desktop SDK makes the same file when it starts first; whoever is first writes it.
   if (options.keysPath.empty() && !std::filesystem::exists(server.keysPath, ec)) {
-    if (auto made = desktop_sdk::WrapKeys::CreateFile(server.keysPath, "desktop"); !made && !std::filesystem::exists(server.keysPath, ec))
+    if (auto made = protocol::WrapKeys::CreateFile(server.keysPath, "desktop"); !made && !std::filesystem::exists(server.keysPath, ec))
       return Error{made.error()};
   }
   server.configPath = options.configPath;

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "server/ServerClock.h"
 #include "server/Storage.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/HeadImage.h"
 
 namespace iq_server {

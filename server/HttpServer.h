@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "server/Metrics.h"
 #include "server/RequestPipeline.h"
 #include "server/Storage.h"

@@ -3,17 +3,17 @@
 #include <exception>
 #include <utility>
 
-#include "desktop_sdk/crypto/Base64.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "net/records/Net_RequesetCommon.h"
-#include "platform/Json.h"
-#include "platform/JsonWriter.h"
-#include "platform/Log.h"
+#include "protocol/wrap/Base64.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "protocol/records/Net_RequesetCommon.h"
+#include "platform/base/Json.h"
+#include "platform/base/JsonWriter.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 
-using desktop_sdk::WrapError;
-using desktop_sdk::WrapProtocol;
+using protocol::WrapError;
+using protocol::WrapProtocol;
 
 // Who sent a request, once it is authenticated.
 struct RequestPipeline::Caller {
@@ -46,7 +46,7 @@ const char* DefaultMessage(ServerError error) {
 }  // namespace
 
 RequestPipeline::RequestPipeline(Storage& storage, const RouteTable& routes, const CommandTable& commands,
-                                 std::optional<desktop_sdk::WrapKeys> keys, const UserSecrets& secrets,
+                                 std::optional<protocol::WrapKeys> keys, const UserSecrets& secrets,
                                  const ServerClock& clock, Settings settings)
     : _storage(storage),
       _routes(routes),
@@ -187,7 +187,7 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
         caller.json = std::move(json.value());
       }
       caller.userHash = WrapProtocol::UserHash("");
-      caller.deviceId = desktop_sdk::Base64::DecodeUrl(fields.value().device).value_or(std::string());
+      caller.deviceId = protocol::Base64::DecodeUrl(fields.value().device).value_or(std::string());
     } else {
       reply = Refuse(std::move(reply), ServerError::Unauthorized, to_string(verified.error()));
       return false;

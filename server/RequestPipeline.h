@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "desktop_sdk/crypto/WrapServer.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "protocol/wrap/WrapServer.h"
 #include "server/Commands.h"
 #include "server/Metrics.h"
 #include "server/RouteTable.h"
@@ -53,7 +53,7 @@ public:
 
   // `keys` may be absent only in test mode; then every wrapped request is refused.
   RequestPipeline(Storage& storage, const RouteTable& routes, const CommandTable& commands,
-                  std::optional<desktop_sdk::WrapKeys> keys, const UserSecrets& secrets, const ServerClock& clock,
+                  std::optional<protocol::WrapKeys> keys, const UserSecrets& secrets, const ServerClock& clock,
                   Settings settings);
 
   OutgoingReply Handle(const IncomingRequest& request);
@@ -75,8 +75,8 @@ private:
   Storage& _storage;
   const RouteTable& _routes;
   const CommandTable& _commands;
-  std::optional<desktop_sdk::WrapKeys> _keys;
-  std::optional<desktop_sdk::WrapServer> _wrap;
+  std::optional<protocol::WrapKeys> _keys;
+  std::optional<protocol::WrapServer> _wrap;
   const UserSecrets& _secrets;
   const ServerClock& _clock;
   Settings _settings;

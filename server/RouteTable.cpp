@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "tables/TableNetworkRequestData.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "protocol/NetworkRequestRow.h"
 
 namespace iq_server {
 
@@ -20,10 +20,10 @@ platform::Result<RouteTable> RouteTable::Load(const std::string& file) {
 }
 
 platform::Result<RouteTable> RouteTable::FromText(std::string_view text) {
-  auto rows = platform::Json::Read<platform::OrderedTable<int, TableNetworkRequestData>>(text);
+  auto rows = platform::Json::Read<platform::OrderedTable<int, NetworkRequestRow>>(text);
   if (!rows) return platform::Error{rows.error()};
   RouteTable table;
-  for (const TableNetworkRequestData& row : rows->Rows()) {
+  for (const NetworkRequestRow& row : rows->Rows()) {
     auto known = std::find_if(kAllCmds.begin(), kAllCmds.end(), [&](Cmd c) { return static_cast<int>(c) == row.ID; });
     if (known == kAllCmds.end()) return platform::Error{platform::Cat("row ", row.ID, " is no command")};
     if (row.JointURL.empty() || row.JointURL[0] != '/' || row.JointURL.find_first_of("{}?#") != std::string::npos)

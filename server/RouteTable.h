@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "net/Cmd.h"
-#include "platform/Result.h"
+#include "protocol/Cmd.h"
+#include "platform/base/Result.h"
 
 namespace iq_server {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Log.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Log.h"
 #include "server/Accounts.h"
 #include "server/Commands.h"
 #include "server/HttpServer.h"
@@ -17,7 +17,7 @@
 namespace iq_server {
 
 struct ServerApp::Parts {
-  Parts(std::unique_ptr<SqliteStorage> s, RouteTable r, std::optional<desktop_sdk::WrapKeys> k, UserSecrets u,
+  Parts(std::unique_ptr<SqliteStorage> s, RouteTable r, std::optional<protocol::WrapKeys> k, UserSecrets u,
         const ServerOptions& o)
       : storage(std::move(s)),
         routes(std::move(r)),
@@ -28,7 +28,7 @@ struct ServerApp::Parts {
 
   std::unique_ptr<SqliteStorage> storage;
   RouteTable routes;
-  std::optional<desktop_sdk::WrapKeys> keys;
+  std::optional<protocol::WrapKeys> keys;
   UserSecrets secrets;
   ServerClock clock;
   Accounts accounts;
@@ -50,9 +50,9 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
 
   auto routes = RouteTable::Load(options.routesFile.empty() ? DefaultRoutesFile() : options.routesFile);
   if (!routes) return Error{routes.error()};
-  std::optional<desktop_sdk::WrapKeys> keys;
+  std::optional<protocol::WrapKeys> keys;
   if (!options.keysPath.empty()) {
-    auto loaded = desktop_sdk::WrapKeys::LoadFile(options.keysPath);
+    auto loaded = protocol::WrapKeys::LoadFile(options.keysPath);
     if (!loaded) return Error{loaded.error()};
     keys = std::move(loaded.value());
   }

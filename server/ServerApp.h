@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "server/ServerClock.h"
 #include "server/Storage.h"
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "server/Storage.h"
 
 namespace iq_server {

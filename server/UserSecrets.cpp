@@ -8,18 +8,18 @@
 #include <fstream>
 #include <iterator>
 
-#include "desktop_sdk/crypto/Base64.h"
-#include "desktop_sdk/crypto/Crypto.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/wrap/Base64.h"
+#include "protocol/wrap/Crypto.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 
 namespace {
 
-using desktop_sdk::Base64;
-using desktop_sdk::Crypto;
+using protocol::Base64;
+using protocol::Crypto;
 
 constexpr size_t kKeySize = 32;
 constexpr size_t kSeedSize = 16;
@@ -100,6 +100,6 @@ std::string UserSecrets::SecretFor(std::string_view seed) const {
   return secret;
 }
 
-std::string UserSecrets::Hash(std::string_view secret) { return desktop_sdk::WrapProtocol::UserHash(secret); }
+std::string UserSecrets::Hash(std::string_view secret) { return protocol::WrapProtocol::UserHash(secret); }
 
 }  // namespace iq_server

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/Admin.h"
 #include "server/ServerApp.h"
 #include "server/SqliteStorage.h"

@@ -15,12 +15,14 @@
 #include "core/GL_Game.h"
 #include "desktop_sdk/DesktopSdk.h"
 #include "net/GL_ServerCommunication.h"
+#include "save/GL_CoreData.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/EngineServices.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/net/HttpClient.h"
 #include "platform/driver/TestDriver.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIDriver.h"
@@ -140,10 +142,20 @@ int main(int argc, char** argv) {
     embedded = std::move(started.value());
     GL_ServerCommunication::instance().SetServerPort(embedded->Port());
   }
+  // However the run ends: what the player did is written, and our connections are closed before
+  // the built-in server stops (it would otherwise wait for them to time out).
+  struct Finish {
+    bool booted = false;
+    ~Finish() {
+      if (booted) GL_CoreData::instance().RealSaveData();
+      HttpClient::Shutdown();
+    }
+  } finish;
 
   // The game root boots every subsystem; a broken build asset stops it here.
   try {
     GL_Game::instance();
+    finish.booted = true;
   } catch (const BuildError& e) {
     Log::Error(Cat("the game cannot start: ", e.what()));
     return 3;

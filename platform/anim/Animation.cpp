@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/FrameList.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/anim/AnimationClipData.h"
 #include "platform/anim/AnimationCurve.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 namespace platform {
 

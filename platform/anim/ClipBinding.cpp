@@ -1,7 +1,7 @@
 #include "platform/anim/ClipBinding.h"
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/AlphaTarget.h"
 #include "platform/anim/SystemHook.h"

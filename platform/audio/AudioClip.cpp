@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioDevice.h"
 
 namespace platform {

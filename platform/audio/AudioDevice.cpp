@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

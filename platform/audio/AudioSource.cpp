@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 

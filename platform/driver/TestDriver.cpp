@@ -1,5 +1,6 @@
 #include "platform/driver/TestDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -9,10 +10,11 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/net/HttpClient.h"
 
 namespace platform {
 
@@ -33,6 +35,33 @@ void TestDriver::Wait(float seconds) {
   const int maxFrames = static_cast<int>(seconds * Engine::Instance().TargetFrameRate() * 100) + 1;
   for (int i = 0; i < maxFrames && Time::GameTime() < until && !Engine::Instance().QuitRequested(); ++i)
     Engine::Instance().RunFrames(1);
+}
+
+Result<void> TestDriver::WaitUntil(const std::function<bool()>& done, float realSeconds, const std::string& what) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(realSeconds));
+  while (!done()) {
+    if (Engine::Instance().QuitRequested()) return Error{Cat("the game quit while waiting until ", what)};
+    if (Clock::now() >= deadline) return Error{Cat("timed out after ", realSeconds, " s waiting until ", what)};
+    Engine::Instance().RunFrames(1);
+    // A frame takes a millisecond headless; a reply on loopback a few.
+    if (HttpClient::PendingRequests() > 0) HttpClient::WaitForActivity(5);
+  }
+  return {};
+}
+
+namespace {
+std::function<bool()>& BusyCheck() {
+  static std::function<bool()> busy;
+  return busy;
+}
+}  // namespace
+
+void TestDriver::SetBusyCheck(std::function<bool()> busy) { BusyCheck() = std::move(busy); }
+
+bool TestDriver::IsIdle() {
+  if (HttpClient::PendingRequests() > 0) return false;
+  return !BusyCheck() || !BusyCheck()();
 }
 
 GameObject* TestDriver::Find(const std::string& path) {
@@ -177,6 +206,33 @@ std::map<std::string, TestScript::Verb> BuiltinVerbs() {
                    return Ok();
                  },
                  false, Checks({0}, FrameCount)};
+  // Waits in real time: each fails the script when SECONDS of wall-clock time pass first.
+  v["wait-shown"] = {2, "wait-shown SECONDS PATH",
+                     [](const ScriptCommand& c) -> Result<void> {
+                       const std::string path = c.args[1];
+                       return TestDriver::WaitUntil([&] { return TestDriver::Find(path) != nullptr; },
+                                                    *Seconds(c.args[0]), Cat("'", path, "' is shown"));
+                     },
+                     false, Checks({0}, Seconds)};
+  v["wait-hidden"] = {2, "wait-hidden SECONDS PATH",
+                      [](const ScriptCommand& c) -> Result<void> {
+                        const std::string path = c.args[1];
+                        return TestDriver::WaitUntil([&] { return TestDriver::Find(path) == nullptr; },
+                                                     *Seconds(c.args[0]), Cat("'", path, "' is hidden"));
+                      },
+                      false, Checks({0}, Seconds)};
+  v["wait-text"] = {3, "wait-text SECONDS PATH TEXT",
+                    [](const ScriptCommand& c) -> Result<void> {
+                      const std::string path = c.args[1], text = c.args[2];
+                      return TestDriver::WaitUntil([&] { return TestDriver::ExpectText(path, text).ok(); },
+                                                   *Seconds(c.args[0]), Cat("'", path, "' shows '", text, "'"));
+                    },
+                    true, Checks({0}, Seconds)};
+  v["wait-idle"] = {1, "wait-idle SECONDS",
+                    [](const ScriptCommand& c) -> Result<void> {
+                      return TestDriver::WaitUntil(TestDriver::IsIdle, *Seconds(c.args[0]), "no request is in flight");
+                    },
+                    false, Checks({0}, Seconds)};
   v["tap"] = {1, "tap PATH", [](const ScriptCommand& c) { return TestDriver::Tap(c.args[0]); }};
   v["type"] = {2, "type PATH TEXT", [](const ScriptCommand& c) { return TestDriver::Type(c.args[0], c.args[1]); },
                true};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
@@ -34,6 +34,15 @@ public:
   static void Frames(int n);
   // Runs frames until `seconds` of game time have passed.
   static void Wait(float seconds);
+  // Runs frames until `done` holds, for at most `realSeconds` of wall-clock time (headless frames
+  // run far faster than a network answers, so game time is no measure here); between frames it
+  // lets running HTTP exchanges catch up. Fails with "timed out after N s waiting until WHAT".
+  static Result<void> WaitUntil(const std::function<bool()>& done, float realSeconds, const std::string& what);
+  // True when no HTTP exchange is running and the busy check (when set) reports nothing waiting.
+  static bool IsIdle();
+  // What the game still has waiting beside HTTP exchanges (requests parked for a session id);
+  // null: nothing.
+  static void SetBusyCheck(std::function<bool()> busy);
   // The node at a slash path under any shown root ("Main/Start"), or "*/NAME" for the first
   // active node of that name anywhere; null when absent.
   static GameObject* Find(const std::string& path);

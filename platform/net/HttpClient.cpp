@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 
 namespace platform {
 
 namespace {
+
+// Connections open at once to one host and port (the embedded server serves four at a time).
+constexpr long kMaxHostConnections = 4;
 
 // [SECTION] State
 
@@ -364,7 +367,12 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback onDone) {
   t->id = id;
   t->request = std::move(local.request);
   t->callback = std::move(local.callback);
-  if (InitCurl() && !s.multi) s.multi = curl_multi_init();
+  if (InitCurl() && !s.multi) {
+    s.multi = curl_multi_init();
+    // A game fires a burst of requests at start; a few kept-alive connections carry them one
+    // after the other instead of a connection each, which a small server cannot all serve.
+    if (s.multi) curl_multi_setopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+  }
   t->easy = s.multi ? curl_easy_init() : nullptr;
   if (!t->easy || !Configure(*t) || curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) {
     Release(*t);
@@ -452,7 +460,7 @@ void HttpClient::WaitForActivity(int maxMs) {
   curl_multi_poll(s.multi, nullptr, 0, maxMs, nullptr);
 }
 
-void HttpClient::ResetForTests() {
+void HttpClient::Shutdown() {
   ClientState& s = State();
   for (auto& [id, t] : s.transfers) Release(*t);
   s.transfers.clear();

@@ -39,8 +39,11 @@ public:
   // step frames faster than the network answers; never called by the game loop.
   static void WaitForActivity(int maxMs);
 
-  // Cancels everything (no callbacks). Tests only.
-  static void ResetForTests();
+  // Cancels every exchange (no callbacks) and closes the connections kept for reuse, so a server
+  // on the other end need not wait for them to time out. The program calls it before it ends.
+  static void Shutdown();
+  // Shutdown, for tests.
+  static void ResetForTests() { Shutdown(); }
 };
 
 }  // namespace platform

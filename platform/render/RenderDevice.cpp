@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Texture.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Math.h"
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

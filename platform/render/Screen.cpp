@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/FrameSignature.h"
 #include "platform/render/HeadlessBackend.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/Math.h"
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/render/ScreenFit.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

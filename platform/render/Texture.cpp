@@ -8,7 +8,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

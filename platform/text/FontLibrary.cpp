@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/text/FontLocator.h"
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace platform {
 

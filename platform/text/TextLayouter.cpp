@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace platform {
 

@@ -35,8 +35,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/JsonValue.h"
-#include "platform/Log.h"
+#include "platform/base/JsonValue.h"
+#include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -17,8 +17,8 @@
 
 #include "platform/ui/BuiltinComponents.h"
 
-#include "platform/JsonValue.h"
-#include "platform/Log.h"
+#include "platform/base/JsonValue.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationClipData.h"

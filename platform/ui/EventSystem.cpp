@@ -6,7 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/input/InputEvents.h"
 #include "platform/ui/PointerHandler.h"

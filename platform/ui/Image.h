@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/render/ShapeStyle.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteGeometry.h"

@@ -7,7 +7,7 @@
 #include "platform/render/FrameSignature.h"
 #include "platform/render/ShapeStyle.h"
 #include "platform/text/TextEngine.h"
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 

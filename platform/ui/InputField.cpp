@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/input/InputEvents.h"
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputCaret.h"
 #include "platform/ui/Text.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Object.h"
 
 namespace platform {

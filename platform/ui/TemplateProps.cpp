@@ -1,7 +1,7 @@
 #include "platform/ui/TemplateProps.h"
 
-#include "platform/JsonValue.h"
-#include "platform/Log.h"
+#include "platform/base/JsonValue.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Theme.h"
 
 namespace platform {

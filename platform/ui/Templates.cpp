@@ -4,8 +4,8 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
 

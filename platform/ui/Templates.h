@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonValue.h"
-#include "platform/Result.h"
+#include "platform/base/JsonValue.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 

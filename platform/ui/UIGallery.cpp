@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "server/economy/AdService.h"
 
-#include "net/records/Net_ViewAD.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_ViewAD.h"
+#include "platform/base/Log.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"
 

@@ -1,7 +1,7 @@
 #include "server/economy/ClockinService.h"
 
-#include "net/records/Net_CB_ClockinConfig.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_ClockinConfig.h"
+#include "platform/base/Log.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/JsonValue.h"
+#include "platform/base/JsonValue.h"
 
 namespace iq_server {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "server/Commands.h"
 #include "server/economy/EconomyConfig.h"
 #include "server/economy/PayoutProvider.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <set>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "server/economy/ConfigReader.h"
 #include "server/economy/EconomyNames.h"
 

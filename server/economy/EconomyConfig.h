@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "net/records/AppControl.h"
-#include "net/records/Net_CB_AppConfig.h"
-#include "net/records/Net_CB_PlayAD.h"
-#include "net/records/PlayerControl.h"
-#include "platform/Result.h"
+#include "protocol/records/AppControl.h"
+#include "protocol/records/Net_CB_AppConfig.h"
+#include "protocol/records/Net_CB_PlayAD.h"
+#include "protocol/records/PlayerControl.h"
+#include "platform/base/Result.h"
 #include "server/Storage.h"
 
 namespace iq_server {

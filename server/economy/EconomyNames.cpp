@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "reward/EVideoRedpackType.h"
-#include "withdraw/EWithDrawType.h"
+#include "protocol/EVideoRedpackType.h"
+#include "protocol/EWithDrawType.h"
 
 namespace iq_server {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "net/records/Net_CB_GamecoreConfig.h"
-#include "net/records/Net_CB_Reward.h"
-#include "net/records/Net_GamecoreAccept.h"
-#include "net/records/Net_GamecoreConfig.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_GamecoreConfig.h"
+#include "protocol/records/Net_CB_Reward.h"
+#include "protocol/records/Net_GamecoreAccept.h"
+#include "protocol/records/Net_GamecoreConfig.h"
+#include "platform/base/Log.h"
 #include "server/economy/ServiceSupport.h"
 
 namespace iq_server {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "net/records/Net_CB_GoldenpigConfig.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_GoldenpigConfig.h"
+#include "platform/base/Log.h"
 #include "server/economy/EconomyNames.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"

@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "net/records/Net_CB_Reward.h"
-#include "net/records/Net_Rq_Upgrad.h"
-#include "net/records/Net_Rq_UpgradeDouble.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_Reward.h"
+#include "protocol/records/Net_Rq_Upgrad.h"
+#include "protocol/records/Net_Rq_UpgradeDouble.h"
+#include "platform/base/Log.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"
 

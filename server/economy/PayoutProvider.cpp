@@ -1,6 +1,6 @@
 #include "server/economy/PayoutProvider.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 

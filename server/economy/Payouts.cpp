@@ -1,6 +1,6 @@
 #include "server/economy/Payouts.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/economy/ServiceSupport.h"
 
 namespace iq_server {

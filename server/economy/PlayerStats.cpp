@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace iq_server {
 

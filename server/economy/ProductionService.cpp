@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "net/records/Net_CB_MemberPayslip.h"
-#include "net/records/Net_CB_ProduceConfig.h"
-#include "net/records/Net_CB_WithDrawHis.h"
-#include "net/records/Net_CB_WithDrawTipsData.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_MemberPayslip.h"
+#include "protocol/records/Net_CB_ProduceConfig.h"
+#include "protocol/records/Net_CB_WithDrawHis.h"
+#include "protocol/records/Net_CB_WithDrawTipsData.h"
+#include "platform/base/Log.h"
 #include "server/economy/EconomyNames.h"
 #include "server/economy/ServiceSupport.h"
 

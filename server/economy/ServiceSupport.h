@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "net/records/Rewards.h"
-#include "platform/Json.h"
+#include "protocol/records/Rewards.h"
+#include "platform/base/Json.h"
 #include "server/Commands.h"
 #include "server/economy/EconomyConfig.h"
 

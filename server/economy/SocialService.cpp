@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "net/records/Net_CB_Barrage.h"
-#include "net/records/Net_CB_InviteConfig.h"
-#include "net/records/Net_CB_ProduceRanking.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_Barrage.h"
+#include "protocol/records/Net_CB_InviteConfig.h"
+#include "protocol/records/Net_CB_ProduceRanking.h"
+#include "platform/base/Log.h"
 #include "server/economy/EconomyNames.h"
 #include "server/economy/Payouts.h"
 #include "server/economy/PlayerStats.h"

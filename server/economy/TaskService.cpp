@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "net/records/Net_CB_DrawMilestone.h"
-#include "net/records/Net_CB_MilestoneConfigList.h"
-#include "net/records/Net_CB_MilestoneTaskConfigList.h"
-#include "net/records/Net_CB_TaskConfig.h"
-#include "net/records/Net_DrawMilestone.h"
-#include "net/records/Net_DrawMilestoneTask.h"
-#include "net/records/Net_TaskRewardReport.h"
-#include "platform/Log.h"
-#include "reward/EVideoRedpackType.h"
+#include "protocol/records/Net_CB_DrawMilestone.h"
+#include "protocol/records/Net_CB_MilestoneConfigList.h"
+#include "protocol/records/Net_CB_MilestoneTaskConfigList.h"
+#include "protocol/records/Net_CB_TaskConfig.h"
+#include "protocol/records/Net_DrawMilestone.h"
+#include "protocol/records/Net_DrawMilestoneTask.h"
+#include "protocol/records/Net_TaskRewardReport.h"
+#include "platform/base/Log.h"
+#include "protocol/EVideoRedpackType.h"
 #include "server/economy/ServiceSupport.h"
 
 namespace iq_server {

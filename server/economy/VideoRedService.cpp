@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "net/records/Net_CB_VideoRed.h"
-#include "net/records/Net_CB_VideoRedGet.h"
-#include "net/records/Net_Rq_VideoRed.h"
-#include "net/records/Net_Rq_VideoRedGet.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_VideoRed.h"
+#include "protocol/records/Net_CB_VideoRedGet.h"
+#include "protocol/records/Net_Rq_VideoRed.h"
+#include "protocol/records/Net_Rq_VideoRedGet.h"
+#include "platform/base/Log.h"
 #include "server/economy/PlayerStats.h"
 #include "server/economy/ServiceSupport.h"
 

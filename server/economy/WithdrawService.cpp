@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "net/records/Net_CB_LoginConfig.h"
-#include "net/records/Net_CB_WithDrawGrowConfig.h"
-#include "net/records/Net_CB_WithDrawList.h"
-#include "net/records/Net_CB_WithDrawTipsData.h"
-#include "net/records/Net_CB_WithdrawRecordConfig.h"
-#include "net/records/Net_WithDraw.h"
-#include "net/records/Net_WithdrawConfig.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_CB_LoginConfig.h"
+#include "protocol/records/Net_CB_WithDrawGrowConfig.h"
+#include "protocol/records/Net_CB_WithDrawList.h"
+#include "protocol/records/Net_CB_WithDrawTipsData.h"
+#include "protocol/records/Net_CB_WithdrawRecordConfig.h"
+#include "protocol/records/Net_WithDraw.h"
+#include "protocol/records/Net_WithdrawConfig.h"
+#include "platform/base/Log.h"
 #include "server/economy/ServiceSupport.h"
-#include "withdraw/EWithDrawType.h"
+#include "protocol/EWithDrawType.h"
 
 namespace iq_server {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "net/records/Net_CB_WithDraw.h"
+#include "protocol/records/Net_CB_WithDraw.h"
 #include "server/Commands.h"
 #include "server/economy/EconomyConfig.h"
 #include "server/economy/Payouts.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace SUIFW {
 

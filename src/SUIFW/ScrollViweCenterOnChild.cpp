@@ -6,7 +6,7 @@
 #include "SUIFW/Helps/LayoutNow.h"
 #include "core/MethodExeTool.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"

@@ -6,7 +6,7 @@
 #include "SUIFW/Helps/LayoutNow.h"
 #include "SUIFW/LevelItem.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/ScrollRect.h"
 
 using platform::GameObject;

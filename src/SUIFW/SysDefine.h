@@ -81,6 +81,8 @@ struct SysDefine {
   static constexpr const char* UI_Path_NetLoading = "NetLoading";
   static constexpr const char* UI_Path_GlobalMask = "GlobalMask";
   static constexpr const char* UI_Path_GM = "GM";
+  // A message the player must read before the game goes on (a blocked account).
+  static constexpr const char* UI_Path_Alert = "Alert";
   // Opened by screens, but no form class exists for them.
   static constexpr const char* UI_Path_Date = "Date";
   static constexpr const char* UI_Path_PureAnswer = "PureAnswer";

@@ -2,7 +2,7 @@
 
 #include "SUIFW/HostHelper.h"
 #include "media/GL_AudioPlayback.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 
 namespace SUIFW {

@@ -8,7 +8,7 @@
 #include "SUIFW/SysDefine.h"
 #include "SUIFW/UIMaskMgr.h"
 #include "media/GL_LoadAssetMgr.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Theme.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/TemplateProps.h"
 
 namespace SUIFW {

@@ -5,7 +5,7 @@
 
 #include "SUIFW/HostHelper.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutController.h"
 

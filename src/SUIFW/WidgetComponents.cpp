@@ -39,7 +39,7 @@
 #include "SUIFW/UI_ImageChangeColor.h"
 #include "SUIFW/UI_NumberImage.h"
 #include "SUIFW/UI_TextChangeColor.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/BuiltinComponents.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/BuiltinComponents.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 struct AppDataConfig {
   std::string noticeAssetPath = "Idiom/Notice";

@@ -5,7 +5,7 @@
 
 #include "config/BuildError.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/SettingsAsset.h"
 #include "save/GL_PlayerPrefs.h"
 

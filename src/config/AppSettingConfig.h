@@ -10,7 +10,7 @@
 #include "config/EGameEnterType.h"
 #include "config/EServerType.h"
 #include "config/UrlMode.h"
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 struct AppSettingConfig {
   EAppResourceLoadMode _appLoadMode = EAppResourceLoadMode::Resource;

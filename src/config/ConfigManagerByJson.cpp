@@ -3,8 +3,8 @@
 #include "config/BuildError.h"
 #include "config/KeyValuesInfo.h"
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace SUIFW {
 

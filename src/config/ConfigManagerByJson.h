@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/OrderedTable.h"
-#include "platform/Result.h"
+#include "platform/base/OrderedTable.h"
+#include "platform/base/Result.h"
 
 namespace SUIFW {
 

@@ -7,7 +7,7 @@
 //   DDebug::LogWarning("~~~level ", level, " has no picture");
 
 #include "config/AppSetting.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 struct DDebug {
   // Info line from the concatenated values, when logging is on.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/KeyValuesNode.h"
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 namespace SUIFW {
 

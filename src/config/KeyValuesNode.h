@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 namespace SUIFW {
 

@@ -3,7 +3,7 @@
 #include "config/BuildError.h"
 #include "config/DDebug.h"
 #include "core/GL_GameEvent.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "save/GL_CoreData.h"
 #include "tables/DataModuleManager.h"
 

@@ -1,6 +1,11 @@
 #include "core/GL_Game.h"
 
+#include <any>
+#include <functional>
+#include <vector>
+
 #include "SUIFW/SysDefine.h"
+#include "SUIFW/UIManager.h"
 #include "SUIFW/UI_Diplomats.h"
 #include "SUIFW/UI_HintMessage.h"
 #include "config/AppData.h"
@@ -8,6 +13,7 @@
 #include "config/DDebug.h"
 #include "config/GL_ConstData.h"
 #include "core/GL_GameEvent.h"
+#include "core/GameScriptVerbs.h"
 #include "core/GL_HostMonitor.h"
 #include "core/GL_Input.h"
 #include "core/GL_SceneSwitch.h"
@@ -29,6 +35,7 @@
 #include "sdk/FF_Interstitial.h"
 #include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_AD_Logic.h"
+#include "sdk/GL_Analytics_Logic.h"
 #include "sdk/GL_SDK.h"
 #include "sign/FF_SignIn_Config.h"
 #include "sign/GL_NewbieSign.h"
@@ -60,6 +67,14 @@ void GL_Game::ConnectHooks() {
   NetHooks::saveData = [] { GL_CoreData::instance().SaveData(); };
   // A refused withdrawal or claim tells the player why.
   NetHooks::showHint = [](const std::string& message) { SUIFW::UI_HintMessage::_().ShowMessage(message); };
+  // The server forgot the player: a new guest account, and play goes on.
+  NetHooks::loginGuest = [] { GL_PlayerData::instance().SendLoginGuest(); };
+  NetHooks::blocked = [](const std::string& message) { GL_Game::ShowBlocked(message); };
+  SdkHooks::playAdPage = [] { GL_Game::OpenWithdrawTips(); };
+  SdkHooks::shareProfile = [] {
+    GL_PlayerData& p = GL_PlayerData::instance();
+    return SdkShareProfile{p.WeChatName(), p.WeChatIcon(), p.InvitationCode(), p.InvitationUrl()};
+  };
   GL_CoreData::SetAppVersionSource([] { return GL_SystemInfo::instance().AppVersion(); });
   SdkHooks::ipCallback = [](const std::string& payload) { GL_Game::instance().WaitIpCallback(payload); };
   GL_HostMonitor::SetIsGameInitialized([] { return GL_Game::instance()._isInitialize; });
@@ -69,6 +84,7 @@ void GL_Game::ConnectHooks() {
       [] { GL_AD_Logic::instance().PlayAD(GL_AD_Interface::AD_Splash_Splash, nullptr, 0); });
   GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
   SUIFW::UI_Diplomats::instance().GetHooks().startGameFlag = []() -> bool& { return GL_Game::instance()._isStartGame; };
+  GameScriptVerbs::Register();
 }
 
 void GL_Game::Boot() {
@@ -135,16 +151,26 @@ void GL_Game::DoGameMain() {
 
 void GL_Game::DoExitGame() { platform::Application::Quit(0); }
 
-void GL_Game::RefreshMainRequest() {
-  GL_PlayerData& player = GL_PlayerData::instance();
-  player.SendWithDrawConfig(EWithDrawType::DailyWithDraw);
-  player.SendWithDrawConfig(EWithDrawType::Normal);
-  player.SendWithDrawConfig(EWithDrawType::CashWithDraw);
-  for (EVideoRedpackType t : {EVideoRedpackType::VideoRedpack, EVideoRedpackType::DragRedpack,
-                              EVideoRedpackType::WithdrawRedpack, EVideoRedpackType::WithdrawCoin,
-                              EVideoRedpackType::WithDrawGrow})
-    player.SendVideoRedpackConfig(t);
+void GL_Game::ShowBlocked(const std::string& message) {
+  auto& ui = SUIFW::UI_Diplomats::instance();
+  if (ui.GetUIManager().IsShow(SUIFW::SysDefine::UI_Path_Alert)) return;  // one dialog for every refusal
+  const std::string text = message.empty() ? std::string(kBlockedDefault) : message;
+  std::function<void()> quit = [] { platform::Application::Quit(0); };
+  ui.ShowUI(SUIFW::SysDefine::UI_Path_Alert, std::vector<std::any>{std::string("账号异常"), text, quit});
+  // Without the dialog the player would wait in front of a game that never answers.
+  if (!ui.GetUIManager().IsShow(SUIFW::SysDefine::UI_Path_Alert)) quit();
 }
+
+void GL_Game::OpenWithdrawTips() {
+  GL_PlayerData::instance().SendWithDrawConfig(EWithDrawType::TipsPage, [] {
+    const Net_CB_WithDraw* tips = GL_PlayerData::instance().GetWithDrawTarget(EWithDrawType::TipsPage);
+    if (!tips || tips->withDrawLimit <= 0) return;
+    GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::WithDrawTipPopup);
+    SUIFW::UI_Diplomats::instance().ShowUI(SUIFW::SysDefine::UI_Path_PlayAdWithDraw);
+  });
+}
+
+void GL_Game::RefreshMainRequest() { GL_PlayerData::instance().RefreshMainConfigs(); }
 
 // [SECTION] Common request fields
 
@@ -170,6 +196,14 @@ void GL_Game::WaitIpCallback(const std::string& param) {
 }
 
 // [SECTION] Frame routine
+
+// A phone may end the app while it is in the background, and a desktop window may be closed at
+// any moment: what is not on disk by then is lost, a fresh user secret included.
+void GL_Game::OnApplicationPause(bool paused) {
+  if (paused) GL_CoreData::instance().RealSaveData();
+}
+
+void GL_Game::OnApplicationQuit() { GL_CoreData::instance().RealSaveData(); }
 
 void GL_Game::Update(float dt) {
   if (_gameState == EGameState::None || _gameState == EGameState::Splash) return;

@@ -9,7 +9,7 @@
 
 #include "core/EGameState.h"
 #include "core/PersistentSingleton.h"
-#include "net/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_RequesetCommon.h"
 
 class GL_SceneSwitch;
 class FF_SignIn_Config;
@@ -33,6 +33,14 @@ public:
   void DoRestartLevel() {}
   // Asks the engine to quit.
   void DoExitGame();
+  // What a blocked player reads when the server sends no message of its own.
+  static constexpr const char* kBlockedDefault = "您的账号存在异常，已被限制使用。如有疑问，请联系客服。";
+  // Tells a blocked player why (the server's message, or kBlockedDefault) in a dialog, and quits
+  // when it is closed; quits at once when the dialog cannot be shown.
+  static void ShowBlocked(const std::string& message);
+  // The SDK showed its ad page: fetches the TipsPage offers and opens "PlayAdWithDraw" when one
+  // has withdrawals left.
+  static void OpenWithdrawTips();
   // Re-reads the configurations the main page shows (eight requests, in a fixed order).
   void RefreshMainRequest();
   // Refreshes the common request fields from the SDK.
@@ -49,6 +57,9 @@ public:
 
   void OnEnable() override;
   void Update(float dt) override;
+  // Writes a changed save record when the app goes to the background and when it quits.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
 private:
   void Boot();

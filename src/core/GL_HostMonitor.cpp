@@ -1,6 +1,6 @@
 #include "core/GL_HostMonitor.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 GL_HostMonitor::Hooks& GL_HostMonitor::Get() {
   static Hooks hooks;

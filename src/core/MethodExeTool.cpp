@@ -2,7 +2,7 @@
 
 #include "core/ToolScript.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 

@@ -6,7 +6,7 @@
 #include "core/MethodExeTool.h"
 #include "core/ToolScript.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "net/records/Rewards.h"
+#include "protocol/records/Rewards.h"
 
 class Timer;
 

@@ -15,13 +15,14 @@
 #include "media/GL_AudioPlayback.h"
 #include "net/GL_PlayerData.h"
 #include "net/GL_ServerCommunication.h"
+#include "net/MakeRequest.h"
 #include "net/YS_NetLogic.h"
-#include "net/records/Net_CB_Reward.h"
-#include "net/records/Net_Rq_Upgrad.h"
-#include "platform/Json.h"
+#include "protocol/records/Net_CB_Reward.h"
+#include "protocol/records/Net_Rq_Upgrad.h"
+#include "platform/base/Json.h"
 #include "platform/Random.h"
 #include "reward/EFlyItemType.h"
-#include "reward/EItemType.h"
+#include "protocol/EItemType.h"
 #include "reward/MoneyText.h"
 #include "save/EPrefsKey.h"
 #include "save/GL_PlayerPrefs.h"
@@ -247,12 +248,12 @@ void GL_GameMode_Answer::Cb_ShowCashCoin(int value) {
   GL_Analytics_Logic::instance().SendLogEvent("CompleteLevel" + std::to_string(player.UserDayLevel()));
   const bool newPlayerPending = GL_PlayerPrefs::GetInt(EPrefsKey::IsReceiveNewPlayer) == 0;
   if (value == 1) {
-    YS_NetLogic::instance().UpgradeDouble(player.CurLevel(), kUpgradeType, [](std::optional<Rewards> reward) {
-      if (!reward || reward->type != static_cast<int>(EItemType::Coin) || reward->num <= 0) return;
+    YS_NetLogic::instance().UpgradeDouble(player.CurLevel(), kUpgradeType, [](const Rewards& reward) {
+      if (reward.type != static_cast<int>(EItemType::Coin) || reward.num <= 0) return;
       GL_PlayerData& p = GL_PlayerData::instance();
-      p.SetCoin(p.Coin() + reward->num);
+      p.SetCoin(p.Coin() + reward.num);
       GL_GameEvent::instance().SendEvent(EEventID::RefreshCurrency, MakeEventParam(Logic::Fly::EFlyItemType::Coin));
-      Toast("恭喜！获得" + std::to_string(reward->num) + "金币");
+      Toast("恭喜！获得" + std::to_string(reward.num) + "金币");
     });
     if (newPlayerPending) player.GetNewPlayerReward(true);
   }

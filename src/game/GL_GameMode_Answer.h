@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game/GL_GameMode.h"
-#include "net/records/Rewards.h"
+#include "protocol/records/Rewards.h"
 #include "platform/Object.h"
 #include "tables/TableAnswerInfoData.h"
 

@@ -23,7 +23,7 @@
 #include <variant>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Object.h"
 #include "platform/TextAsset.h"
 #include "platform/audio/AudioClip.h"

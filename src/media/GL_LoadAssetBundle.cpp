@@ -2,7 +2,7 @@
 
 #include "media/GL_LoadAssetMgr.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 std::shared_ptr<GL_LoadAssetBundle> GL_LoadAssetBundle::OpenBundle(const std::string& bundleName,
                                                                    const std::string& folder) {

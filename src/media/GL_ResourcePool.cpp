@@ -5,7 +5,7 @@
 #include "media/GL_Effect.h"
 #include "media/GL_LoadAssetMgr.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "tables/GameDataTable.h"
 
 using platform::GameObject;

@@ -2,7 +2,7 @@
 
 #include "media/GL_LoadAsset.h"
 #include "media/GL_LoadAssetMgr.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 
 std::shared_ptr<platform::Sprite> GL_SpriteAtlasPool::GetSprite(const std::string& spriteAtlasName,

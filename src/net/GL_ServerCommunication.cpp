@@ -7,16 +7,17 @@
 #include <system_error>
 #include <utility>
 
-#include "net/EResponseCode.h"
+#include "core/MethodExeTool.h"
+#include "protocol/EResponseCode.h"
 #include "net/NetHooks.h"
 #include "config/AppSetting.h"
 #include "config/DDebug.h"
 #include "config/GL_ConstData.h"
-#include "net/records/Net_Normal.h"
-#include "platform/Digest.h"
+#include "protocol/records/Net_Normal.h"
+#include "platform/base/Digest.h"
 #include "platform/Engine.h"
-#include "platform/Json.h"
-#include "platform/Paths.h"
+#include "platform/base/Json.h"
+#include "platform/base/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "sdk/GL_Analytics_Logic.h"
 #include "sdk/GL_SDK.h"
@@ -68,33 +69,47 @@ ServerTexture MakeTexture(const std::string& url, const std::string& path, std::
 // [SECTION] Requests
 
 void GL_ServerCommunication::Send(Cmd type, const std::string& postDataJson, Action action,
-                                  std::vector<UrlParams> urlParams) {
+                                  std::vector<UrlParams> urlParams, Failed failed) {
+  if (_sendListener) _sendListener(type, postDataJson);
   const TableNetworkRequestData* row = GameDataTable::GetTableNetworkRequestData(static_cast<int>(type));
   if (!row) {
     DDebug::LogError("~~~http: no network request row for ", to_string(type), " (", static_cast<int>(type),
                      "); not sent");
+    ReportDropped(std::move(failed), "no network request row");
     return;
   }
   if (AppSetting::IsOpenSessId && row->IsCheckSM) {
     GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::SessIdSend);
-    GL_SDK::instance().GetSessId(SDK_Packet{*row, type, postDataJson, std::move(action), std::move(urlParams)});
+    GL_SDK::instance().GetSessId(
+        SDK_Packet{*row, type, postDataJson, std::move(action), std::move(urlParams), std::move(failed)});
     return;
   }
-  RealSend(*row, type, postDataJson, std::move(action), std::move(urlParams));
+  RealSend(*row, type, postDataJson, std::move(action), std::move(urlParams), {}, {}, std::move(failed));
+}
+
+void GL_ServerCommunication::ReportDropped(Failed failed, std::string why) {
+  if (!failed) return;
+  MethodExeTool::InvokeDT([failed = std::move(failed), why = std::move(why)] {
+    failed(NetFailure{NetFailure::Kind::Dropped, 0, why});
+  }, 0);
 }
 
 void GL_ServerCommunication::RealSend(const TableNetworkRequestData& requestData, Cmd type,
                                       const std::string& postDataJson, Action action,
                                       std::vector<UrlParams> urlParams, const std::string& /*aliToken*/,
-                                      const std::string& /*volBDDid*/) {
+                                      const std::string& /*volBDDid*/, Failed failed) {
   const std::string name = to_string(type);
   const TableNetworkURLData* addressRow = GameDataTable::GetTableNetworkURLData(requestData.URL);
   if (!addressRow) {
     DDebug::LogError("~~~http: ", name, " names server address row ", requestData.URL, ", which does not exist");
+    ReportDropped(std::move(failed), "no server address row");
     return;
   }
   const std::string address = ServerAddress(*addressRow);
-  if (address.empty()) return;
+  if (address.empty()) {
+    ReportDropped(std::move(failed), "no server address");
+    return;
+  }
   const std::string path = BuildPath(requestData.JointURL, urlParams);
   const std::string url = GL_ConstData::HTTP + address + path;
   DDebug::Log("~~~[Send]", name, " [Json] ", RedactSecrets(postDataJson), " [URL]", url);
@@ -114,6 +129,7 @@ void GL_ServerCommunication::RealSend(const TableNetworkRequestData& requestData
       // Sent bare, the request would reach the server without its fields.
       if (request.body.empty()) {
         DDebug::LogError("~~~http: ", name, " not sent: the SDK did not wrap its body");
+        ReportDropped(std::move(failed), "the SDK did not wrap the body");
         return;
       }
     }
@@ -124,10 +140,10 @@ void GL_ServerCommunication::RealSend(const TableNetworkRequestData& requestData
 
   ++*_running;
   std::weak_ptr<size_t> running = _running;
-  platform::HttpClient::Send(std::move(request), [name, action = std::move(action), running](
-                                                     const platform::HttpResponse& response) {
+  platform::HttpClient::Send(std::move(request), [name, action = std::move(action), failed = std::move(failed),
+                                                  running](const platform::HttpResponse& response) {
     if (std::shared_ptr<size_t> count = running.lock()) --*count;
-    HandleReply(name, response, action);
+    HandleReply(name, response, action, failed);
   });
 }
 
@@ -164,23 +180,25 @@ std::string GL_ServerCommunication::BuildPath(std::string path, const std::vecto
 // [SECTION] Replies
 
 void GL_ServerCommunication::HandleReply(const std::string& commandName, const platform::HttpResponse& response,
-                                         const Action& action) {
+                                         const Action& action, const Failed& failed) {
   if (response.IsNetworkError()) {
     DDebug::LogError("~~~http: ", commandName, " 请求错误:", to_string(response.error), ": ", response.errorText);
+    if (failed) failed(NetFailure{NetFailure::Kind::Network, 0, response.errorText});
     return;
   }
   if (response.status != 200) {
     DDebug::Log("~~~[Recive]", commandName, "[Json]", RedactSecrets(response.body), "code  ", response.status);
     DDebug::LogWarning("~~~http: ", commandName, " answered with HTTP status ", response.status, "; no callback");
+    if (failed) failed(NetFailure{NetFailure::Kind::Status, response.status, "HTTP status"});
     return;
   }
   std::string text = AppSetting::IsTestHost ? response.body : GL_SDK::instance().GetResponseBody(response.body);
   DDebug::Log("~~~[Recive]", commandName, "[Json]", RedactSecrets(text), "code  ", response.status);
-  HandleEnvelope(commandName, text, action);
+  HandleEnvelope(commandName, text, action, failed);
 }
 
 void GL_ServerCommunication::HandleEnvelope(const std::string& commandName, std::string_view text,
-                                            const Action& action) {
+                                            const Action& action, const Failed& failed) {
   Net_Normal envelope;
   bool isObject = false;
   std::string data;
@@ -202,8 +220,12 @@ void GL_ServerCommunication::HandleEnvelope(const std::string& commandName, std:
   if (!parsed || !isObject) {
     DDebug::LogError("~~~http: ", commandName, " reply is not a JSON object",
                      parsed ? std::string() : ": " + parsed.error());
+    if (failed) failed(NetFailure{NetFailure::Kind::BadReply, 0, "the reply is not a JSON object"});
     return;
   }
+  const auto refused = [&] {
+    if (failed) failed(NetFailure{NetFailure::Kind::Refused, envelope.code, envelope.message});
+  };
   switch (static_cast<EResponseCode>(envelope.code)) {
     case EResponseCode::Succeed:
       if (action) action(data);
@@ -215,10 +237,17 @@ void GL_ServerCommunication::HandleEnvelope(const std::string& commandName, std:
       } else {
         DDebug::LogError("~~~http: no guest login is wired (NetHooks::loginGuest)");
       }
+      refused();
       return;
     case EResponseCode::BlackUser:
       DDebug::LogError("~~~http: ", commandName, ": the player is blocked; quitting");
-      platform::Application::Quit();
+      refused();
+      // A player who is told nothing takes it for a crash, on every launch: say why first.
+      if (NetHooks::blocked) {
+        NetHooks::blocked(envelope.message);
+      } else {
+        platform::Application::Quit();
+      }
       return;
     case EResponseCode::WithdrawFailure:
     case EResponseCode::TipsADS:
@@ -228,9 +257,11 @@ void GL_ServerCommunication::HandleEnvelope(const std::string& commandName, std:
       } else {
         DDebug::LogWarning("~~~http: no hint queue is wired (NetHooks::showHint) for: ", envelope.message);
       }
+      refused();
       return;
     default:
       DDebug::LogWarning("~~~http: ", commandName, " answered with code ", envelope.code, "; no callback");
+      refused();
       return;
   }
 }

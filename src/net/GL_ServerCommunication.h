@@ -4,7 +4,9 @@
 // until the SDK issues a session id, builds the URL from the address table, has the SDK wrap the
 // body and sign the request, sends it, has the SDK unwrap the reply and acts on the envelope's
 // code. The callback receives the reply's `data` and runs at most once, only for code 200: every
-// failure (network, time-out, HTTP status, envelope code, bad reply) is logged and ends there.
+// failure (network, time-out, HTTP status, envelope code, bad reply) is logged and ends there,
+// unless the caller also passed a failure callback (a screen that waits under "NetLoading"),
+// which then runs once instead.
 //
 //   GL_ServerCommunication::instance().Send(Cmd::SystemConfig, JsonHelper::ToJson(MakeRequest<Net_RequesetCommon>()),
 //                                           [](const std::string& data) { ... });
@@ -19,7 +21,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
+#include "net/NetFailure.h"
 #include "net/ServerTexture.h"
 #include "net/UrlParams.h"
 #include "tables/GameDataTable.h"
@@ -29,6 +32,8 @@ class GL_ServerCommunication : public Singleton<GL_ServerCommunication> {
 public:
   // Receives the reply's data member as JSON text (a string member as its text; "" when absent).
   using Action = std::function<void(const std::string& data)>;
+  // Hears why a request ended without calling its action; runs at most once, never with it.
+  using Failed = std::function<void(const NetFailure& failure)>;
   // Receives a remote image.
   using TextureCallback = std::function<void(const ServerTexture& texture)>;
 
@@ -38,15 +43,24 @@ public:
   void Init() {}
   // Sends command `type` with the request JSON `postDataJson` (may be empty); `action` (may be
   // empty) runs later, once, only when the server answers with envelope code 200. A command
-  // without a request row is logged and dropped.
-  void Send(Cmd type, const std::string& postDataJson, Action action = {}, std::vector<UrlParams> urlParams = {});
+  // without a request row is logged and dropped. `failed` (may be empty) runs once, on a later
+  // frame, when the request ends any other way.
+  void Send(Cmd type, const std::string& postDataJson, Action action = {}, std::vector<UrlParams> urlParams = {},
+            Failed failed = {});
   // Send without the session-id step, given the command's row (the SDK bridge calls it when a
   // session id arrived). `aliToken` and `volBDDid` are not used.
   void RealSend(const TableNetworkRequestData& requestData, Cmd type, const std::string& postDataJson, Action action,
                 std::vector<UrlParams> urlParams = {}, const std::string& aliToken = {},
-                const std::string& volBDDid = {});
+                const std::string& volBDDid = {}, Failed failed = {});
+  // Tells `failed` (when set) on the next frame that a request was never sent, so a waiting
+  // screen hears of it outside the call that started the request.
+  static void ReportDropped(Failed failed, std::string why);
   // Exchanges started and not yet finished.
   size_t RunningExchanges() const { return *_running; }
+  // Hears every command handed to Send, before anything else happens to it (tests and the
+  // developer panel); null stops it.
+  using SendListener = std::function<void(Cmd type, const std::string& postDataJson)>;
+  void SetSendListener(SendListener listener) { _sendListener = std::move(listener); }
 
   // [SECTION] Addresses
 
@@ -73,11 +87,12 @@ public:
   // What the pipeline does with a finished exchange of `commandName`: unwraps a 200 reply (unless
   // in a test build) and hands it to HandleEnvelope; logs everything else.
   static void HandleReply(const std::string& commandName, const platform::HttpResponse& response,
-                          const Action& action);
+                          const Action& action, const Failed& failed = {});
   // Acts on the envelope in `text`: code 200 calls `action` with the data member, 302 logs in as a
-  // guest again, 402 quits, 601/603/605 show the message; anything else, or text that is not a
-  // JSON object, is logged and ends there.
-  static void HandleEnvelope(const std::string& commandName, std::string_view text, const Action& action);
+  // guest again, 402 tells the player and quits, 601/603/605 show the message; anything else, or
+  // text that is not a JSON object, is logged. Every outcome but 200 then calls `failed`.
+  static void HandleEnvelope(const std::string& commandName, std::string_view text, const Action& action,
+                             const Failed& failed = {});
   // `json` with the string values of userSecret and usersecret replaced by "***", for log lines.
   static std::string RedactSecrets(std::string_view json);
 
@@ -96,6 +111,7 @@ private:
   int _serverPort = 0;
   std::string _serverAddress;
   float _timeoutSeconds = 5;
+  SendListener _sendListener;
   // Shared with the exchanges' callbacks, which may outlive this object in tests.
   std::shared_ptr<size_t> _running = std::make_shared<size_t>(0);
 };

@@ -16,6 +16,9 @@ struct NetHooks {
   static inline std::function<void(const std::string& message)> showHint;
   // Logs in again as a guest (envelope code 302).
   static inline std::function<void()> loginGuest;
+  // Tells a blocked player why (envelope code 402, the server's message, maybe empty) and quits
+  // once they have read it. Unset: the game quits at once.
+  static inline std::function<void(const std::string& message)> blocked;
   // Saves the game data (after a remote image was cached).
   static inline std::function<void()> saveData;
   // The game root's common information; null until the SDK delivered it.
@@ -27,6 +30,7 @@ struct NetHooks {
   static void ResetForTests() {
     showHint = nullptr;
     loginGuest = nullptr;
+    blocked = nullptr;
     saveData = nullptr;
     commonInfo = nullptr;
     userSecret = nullptr;

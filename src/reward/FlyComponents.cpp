@@ -1,6 +1,6 @@
 #include "reward/FlyComponents.h"
 
-#include "platform/JsonValue.h"
+#include "platform/base/JsonValue.h"
 #include "platform/ui/BuiltinComponents.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "net/records/Rewards.h"
-#include "reward/EItemType.h"
+#include "protocol/records/Rewards.h"
+#include "protocol/EItemType.h"
 #include "reward/SRewardData.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reward/EItemType.h"
+#include "protocol/EItemType.h"
 #include "reward/ERewardSource.h"
 
 struct SRewardData {

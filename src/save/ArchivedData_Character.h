@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 #include "save/SDateArchiveInfo.h"
 #include "save/SGuideArchiveInfo.h"
 #include "save/SNewbieSignArchiveInfo.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "config/DDebug.h"
 #include "core/GL_GameEvent.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/PrefsStore.h"
 #include "save/GL_PlayerPrefs.h"
 #include "save/GL_Time.h"
 #include "tables/GameDataTable.h"

@@ -1,6 +1,6 @@
 #include "save/GL_PlayerPrefs.h"
 
-#include "platform/PrefsStore.h"
+#include "platform/base/PrefsStore.h"
 
 namespace {
 platform::PrefsStore& Store() { return platform::PrefsStore::Default(); }

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "save/EPrefsKey.h"
 #include "tables/JsonHelper.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The local calendar day the day monitor tracks, kept in the save record.
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 struct SDateArchiveInfo {
   int _year = 0;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 #include "save/SGuideFinishInfo.h"
 
 struct SGuideArchiveInfo {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 struct SGuideFinishInfo {
   int _index = 0;  // the group id

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 struct SNewbieSignArchiveInfo {
   int _state = 0;                  // ENewbieSignState

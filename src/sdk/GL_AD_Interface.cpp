@@ -2,7 +2,7 @@
 
 #include "config/AppSetting.h"
 #include "config/DDebug.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "sdk/GL_AD_Logic.h"
 #include "sdk/GL_SDK.h"
 

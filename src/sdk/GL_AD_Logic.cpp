@@ -10,7 +10,8 @@
 #include "core/MethodExeTool.h"
 #include "net/GL_PlayerData.h"
 #include "net/GL_ServerCommunication.h"
-#include "net/records/Net_ViewAD.h"
+#include "net/MakeRequest.h"
+#include "protocol/records/Net_ViewAD.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "save/GL_CoreData.h"
@@ -69,7 +70,8 @@ void GL_AD_Logic::PLayInterstitial() {
   }
   const int r = platform::Random::Range(0, 10000);
   DDebug::Log("***** 当前插屏广告随机播放值：", r);
-  if (chance >= r) PlayAD(GL_AD_Interface::AD_Interstitial_AllDialog, nullptr, 0);
+  // r is one of 10,000 values, so a chance of n plays for exactly n of them.
+  if (r < chance) PlayAD(GL_AD_Interface::AD_Interstitial_AllDialog, nullptr, 0);
 }
 
 // [SECTION] Reports from the SDK (through GL_AD_Interface)

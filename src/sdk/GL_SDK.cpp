@@ -11,8 +11,8 @@
 #include "config/DDebug.h"
 #include "config/GL_ConstData.h"
 #include "platform/JavaBridge.h"
-#include "platform/Json.h"
-#include "platform/Paths.h"
+#include "platform/base/Json.h"
+#include "platform/base/Paths.h"
 #include "platform/Random.h"
 #include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_Analytics_Logic.h"
@@ -105,6 +105,7 @@ void GL_SDK::GetSessId(SDK_Packet packet) {
   if (_packetDic.count(row.SMeventCode)) {
     DDebug::LogWarning("~~~sdk: ", to_string(packet.type), " dropped: a request with event code ", row.SMeventCode,
                        " already waits for its session id");
+    GL_ServerCommunication::ReportDropped(std::move(packet.failed), "another request waits for its session id");
     return;
   }
   const std::string eventCode = row.SMeventCode;
@@ -380,7 +381,8 @@ void GL_SDK::onSessIdCallback(const std::string& param) {
   _packetDic.erase(it);
   GL_ServerCommunication::instance().RealSend(packet.requestData, packet.type,
                                               InsertSessId(packet.postDataJson, answer.sessId),
-                                              std::move(packet.action), std::move(packet.urlParams));
+                                              std::move(packet.action), std::move(packet.urlParams), {}, {},
+                                              std::move(packet.failed));
 }
 
 void GL_SDK::onPlayAdPage(const std::string& /*param*/) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/PersistentSingleton.h"
-#include "net/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_RequesetCommon.h"
 #include "platform/JavaObject.h"
 #include "platform/JavaValue.h"
 #include "sdk/EADType.h"

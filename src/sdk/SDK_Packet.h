@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
+#include "net/NetFailure.h"
 #include "net/UrlParams.h"
 #include "tables/GameDataTable.h"
 
@@ -15,4 +16,6 @@ struct SDK_Packet {
   std::string postDataJson;  // the body, with an empty sessId member
   std::function<void(const std::string&)> action;
   std::vector<UrlParams> urlParams;
+  // Hears of the request's failure (a waiting screen); may be empty.
+  std::function<void(const NetFailure&)> failed;
 };

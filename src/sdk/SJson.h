@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 
 struct SJson {
   std::string adSite;   // the site name the game passed to DisplayAd

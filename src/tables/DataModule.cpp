@@ -2,7 +2,7 @@
 
 #include "config/BuildError.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "tables/JsonPath.h"
 
 namespace datamodule_detail {

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/SingletonRegistry.h"
-#include "platform/Json.h"
-#include "platform/OrderedTable.h"
+#include "platform/base/Json.h"
+#include "platform/base/OrderedTable.h"
 #include "tables/DataModuleBase.h"
 
 namespace datamodule_detail {

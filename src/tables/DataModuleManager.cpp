@@ -6,8 +6,8 @@
 #include "config/BuildError.h"
 #include "config/DDebug.h"
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "tables/JsonPath.h"
 
 using platform::Cat;

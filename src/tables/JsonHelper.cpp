@@ -1,6 +1,6 @@
 #include "tables/JsonHelper.h"
 
-#include "platform/JsonWriter.h"
+#include "platform/base/JsonWriter.h"
 
 namespace {
 std::string Call(const std::string& key) { return platform::Cat("GetJsonValue(\"", key, "\")"); }

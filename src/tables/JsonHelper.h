@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 struct JsonHelper {
   // The record read from `json`, leniently; a default T (and a "~~~" error line) when the text

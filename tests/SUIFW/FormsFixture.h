@@ -1,11 +1,13 @@
 #pragma once
 // Forms on a headless screen: a copy of the shipped content (canvas template, theme, tables,
-// sounds) in a scratch folder, plus probe forms a test adds by name. A probe records what the
+// sounds, and every shipped form with its template as it stands) in a scratch folder, plus probe
+// forms a test adds by name (a probe replaces a shipped form of the same name). A probe records what the
 // manager asked of it as "Name:Hook" in one shared list; bus events UIOpen/UIClose are recorded
 // as "UIOpen:Name". Frames step 1/40 s.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <string>
@@ -16,9 +18,11 @@
 #include "SUIFW/UIManager.h"
 #include "SUIFW/UI_Diplomats.h"
 #include "SUIFW/UI_IF_Demo.h"
+#include "config/KeyValuesInfo.h"
 #include "core/GL_GameEvent.h"
 #include "media/MediaFixture.h"
 #include "platform/AssetLoader.h"
+#include "platform/base/Json.h"
 #include "platform/input/InputEvents.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -122,11 +126,22 @@ protected:
     WriteAsset("Test/" + name + ".json", R"({"name": ")" + name + R"(", "components": [{"type": "Image"}]})");
     _config.push_back(name);
   }
-  // Writes the forms configuration and runs the registry's boot step.
+  // Writes the forms configuration (the shipped one, each probe added or in place of the shipped
+  // form of its name) and runs the registry's boot step.
   void Boot() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    auto shipped = platform::Json::Read<SUIFW::KeyValuesInfo>(
+        ScratchDir::Read(std::string(IQ_ASSETS_DIR) + "/SUIFW/Json/UIFormsConfigInfo.json"));
+    EXPECT_TRUE(shipped) << "the shipped forms configuration reads";
+    if (shipped)
+      for (const SUIFW::KeyValuesNode& node : shipped->ConfigInfo)
+        if (std::find(_config.begin(), _config.end(), node.Key) == _config.end())
+          entries.emplace_back(node.Key, node.Value);
+    for (const std::string& name : _config) entries.emplace_back(name, "Test/" + name);
     std::string text = R"({"ConfigInfo": [)";
-    for (size_t i = 0; i < _config.size(); ++i)
-      text += (i ? ", " : "") + std::string(R"({"Key": ")") + _config[i] + R"(", "Value": "Test/)" + _config[i] + "\"}";
+    for (size_t i = 0; i < entries.size(); ++i)
+      text += (i ? ", " : "") + std::string(R"({"Key": ")") + entries[i].first + R"(", "Value": ")" +
+              entries[i].second + "\"}";
     WriteAsset("SUIFW/Json/UIFormsConfigInfo.json", text + "]}");
     SUIFW::UI_Diplomats::instance().Init();
   }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "SUIFW/CanvasMask.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

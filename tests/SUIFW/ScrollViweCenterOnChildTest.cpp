@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PointerProbe.h"
 #include "platform/ui/RectMask2D.h"

@@ -3,7 +3,7 @@
 #include "SUIFW/FormsFixture.h"
 #include "SUIFW/SysDefine.h"
 #include "config/LanguageMgr.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "save/GL_CoreData.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,7 +1,7 @@
 #include "SUIFW/UIMaskMgr.h"
 
 #include "SUIFW/FormsFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Canvas.h"
 
 using formstest::FormsFixture;

@@ -2,7 +2,7 @@
 
 #include "SUIFW/FormsFixture.h"
 #include "config/AppSetting.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 

@@ -15,7 +15,7 @@
 #include "SUIFW/UI_ImageChangeColor.h"
 #include "SUIFW/UI_NumberImage.h"
 #include "SUIFW/UI_TextChangeColor.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"

@@ -8,8 +8,8 @@
 #include "config/BuildError.h"
 #include "config/DDebug.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/PrefsStore.h"
 #include "save/GL_PlayerPrefs.h"
 #include "support/ScratchDir.h"
 

@@ -8,7 +8,7 @@
 
 #include "config/BuildError.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 
 using platform::AssetLoader;

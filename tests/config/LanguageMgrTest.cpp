@@ -7,7 +7,7 @@
 
 #include "LocalizationFixture.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "tables/DataModuleManager.h"
 
 using platform::Log;

@@ -7,7 +7,7 @@
 #include "LocalizationFixture.h"
 #include "config/LocalizationSprite.h"
 #include "config/Widget_LocalizationTextByID.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"

@@ -6,7 +6,7 @@
 
 #include "LocalizationFixture.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 
 using iqtest::TestData;

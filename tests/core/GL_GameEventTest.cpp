@@ -6,7 +6,7 @@
 
 #include "CoreFixture.h"
 #include "core/GL_GameEvent.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"

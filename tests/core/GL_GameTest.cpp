@@ -4,18 +4,27 @@
 #include "core/GameRootFixture.h"
 #include "core/GL_Game.h"
 #include "core/GL_GameEvent.h"
+#include "core/MethodExeTool.h"
+#include "SUIFW/SysDefine.h"
+#include "SUIFW/UIManager.h"
 #include "net/GL_PlayerData.h"
+#include "net/NetHooks.h"
+#include "platform/driver/TestDriver.h"
+#include "platform/ui/Text.h"
+#include "support/FramePump.h"
+#include "net/GL_ServerCommunication.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/JavaBridge.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/PrefsStore.h"
 #include "reward/Fly_Manager.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_PlayerPrefs.h"
 #include "sdk/FF_Interstitial.h"
 #include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"
+#include "tables/JsonHelper.h"
 
 using namespace platform;
 
@@ -30,8 +39,16 @@ protected:
         }));
   }
   std::string Stored() { return GL_PlayerPrefs::GetString(EPrefsKey::CoreData); }
+  // Records every command the game hands to the pipeline, with the kind it asks for.
+  void RecordRequests() {
+    GL_ServerCommunication::instance().SetSendListener([this](Cmd cmd, const std::string& json) {
+      std::string kind = JsonHelper::GetJsonValue(json, cmd == Cmd::WithDrawConfig ? "withDrawType" : "type");
+      requests.push_back(to_string(cmd) + (kind.empty() ? "" : ":" + kind));
+    });
+  }
 
   std::vector<EGameState> states;
+  std::vector<std::string> requests;
 };
 
 TEST_F(GL_GameTest, BootRunsEveryStepAndEntersLoading) {
@@ -62,28 +79,33 @@ TEST_F(GL_GameTest, SettingTheCurrentStateSendsNothing) {
   GL_Game& game = Boot();
   Listen();
   game.SetGameState(EGameState::Loading);  // already loading: no second event
-  Frames(1);  // the start-up stand-in moves on to GameMain in this frame
-  // Boot's Loading and the frame's GameMain, delivered newest first.
+  EnterMainState();
+  Frames(1);
+  // Boot's Loading and then GameMain, delivered newest first.
   ASSERT_EQ(states, (std::vector<EGameState>{EGameState::GameMain, EGameState::Loading}));
-  size_t requests = GL_PlayerData::instance().RequestsForTests().size();
+  RecordRequests();
   game.SetGameState(EGameState::GameMain);
   Frames(1);
   EXPECT_EQ(states.size(), 2u);
-  EXPECT_EQ(GL_PlayerData::instance().RequestsForTests().size(), requests) << "DoGameMain did not run again";
+  EXPECT_TRUE(requests.empty()) << "DoGameMain did not run again";
 }
 
 TEST_F(GL_GameTest, FirstMainStateSendsTheEightConfigurationsThenTheSystemConfiguration) {
   Boot();
-  Frames(1);
+  GL_Game::instance().Init();  // asks for the clock-in configuration
+  RecordRequests();
+  GL_Game::instance().SetGameState(EGameState::GameMain);
   const std::vector<std::string> want = {
-      "InitVideoRedpack",     "WithDrawConfig:7",     "WithDrawConfig:1",     "WithDrawConfig:3",
-      "VideoRedpackConfig:1", "VideoRedpackConfig:2", "VideoRedpackConfig:3", "VideoRedpackConfig:4",
-      "VideoRedpackConfig:5", "SystemConfig"};
-  EXPECT_EQ(GL_PlayerData::instance().RequestsForTests(), want);
+      "WithDrawConfig:7", "WithDrawConfig:1", "WithDrawConfig:3", "VideoRedConfig:1", "VideoRedConfig:2",
+      "VideoRedConfig:3", "VideoRedConfig:4", "VideoRedConfig:5", "SystemConfig"};
+  EXPECT_EQ(requests, want);
+  EXPECT_EQ(GL_CoreData::instance().ArchivedData()._videoRedpackNextGetTime, std::vector<double>(6, -1))
+      << "the second boot phase gives every red packet kind its cool-down slot";
 }
 
 TEST_F(GL_GameTest, MinorsPlayTimeCountsWholeSecondsAndDropsFractions) {
   GL_Game& game = Boot();
+  EnterMainState();
   Frames(1);
   ASSERT_EQ(game.GameState(), EGameState::GameMain);
   ArchivedData_Character& record = GL_CoreData::instance().ArchivedData();
@@ -102,8 +124,9 @@ TEST_F(GL_GameTest, SaveIsFlushedAtMostOncePerSecondAndNeverWhileLoading) {
   GL_Game& game = Boot();
   GL_CoreData::instance().SaveData();
   EXPECT_EQ(Stored(), "") << "nothing is written at boot";
-  Frames(1);  // a loading frame (the stand-in flow ends in it)
+  Frames(40);  // loading, waiting for a server that is not there
   EXPECT_EQ(Stored(), "") << "no flush while loading";
+  EnterMainState();
   ASSERT_EQ(game.GameState(), EGameState::GameMain);
   Frames(1);
   std::string first = Stored();
@@ -121,6 +144,53 @@ TEST_F(GL_GameTest, SaveIsFlushedAtMostOncePerSecondAndNeverWhileLoading) {
   }
   EXPECT_GE(writes, 1);
   EXPECT_LE(writes, 2);
+}
+
+TEST_F(GL_GameTest, GoingToTheBackgroundOrQuittingWritesTheChangedRecordAtOnce) {
+  Boot();
+  Frames(1);
+  ASSERT_EQ(GL_Game::instance().GameState(), EGameState::Loading);
+  ArchivedData_Character& record = GL_CoreData::instance().ArchivedData();
+
+  record._gameNumber = 7;
+  GL_CoreData::instance().SaveData();
+  Engine::Instance().NotifyPause(true);
+  EXPECT_NE(Stored().find("\"_gameNumber\":7"), std::string::npos) << "also while loading";
+  Engine::Instance().NotifyPause(false);
+
+  record._gameNumber = 8;
+  GL_CoreData::instance().SaveData();
+  // A quit asked for during a frame (a closed window) is told at its end.
+  MethodExeTool::Invoke(MethodExeTool::Handler([] { Engine::Instance().RequestQuit(); }), 0);
+  Frames(10);  // the deferred calls run one a frame
+  ASSERT_TRUE(Engine::Instance().QuitRequested());
+  EXPECT_NE(Stored().find("\"_gameNumber\":8"), std::string::npos);
+}
+
+TEST_F(GL_GameTest, ABlockedPlayerReadsWhyAndTheGameQuitsOnlyWhenTheDialogIsClosed) {
+  Boot();
+  auto& ui = SUIFW::UI_Diplomats::instance();
+  auto shownMessage = [] {
+    GameObject* node = TestDriver::Find("Alert/Panel/Message");
+    return node ? node->GetComponent<Text>()->GetText() : std::string("(not shown)");
+  };
+  NetHooks::blocked("");
+  Frames(20);
+  EXPECT_EQ(shownMessage(), GL_Game::kBlockedDefault) << "a clear default when the server says nothing";
+  ui.CloseUI(SUIFW::SysDefine::UI_Path_Alert);
+  ASSERT_TRUE(iqtest::PumpFramesUntil([] { return Engine::Instance().QuitRequested(); }, 40));
+}
+
+TEST_F(GL_GameTest, ABlockedPlayerSeesTheServersMessageOnce) {
+  Boot();
+  NetHooks::blocked("账号因违规已被封禁");
+  NetHooks::blocked("账号因违规已被封禁");  // every refused request says so: one dialog
+  Frames(20);
+  GameObject* message = TestDriver::Find("Alert/Panel/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetComponent<Text>()->GetText(), "账号因违规已被封禁");
+  Frames(200);
+  EXPECT_FALSE(Engine::Instance().QuitRequested()) << "the game waits until the player has read it";
 }
 
 TEST_F(GL_GameTest, LocationCallbackKeepsFieldsThatArriveEmpty) {

@@ -3,7 +3,7 @@
 #include "CoreFixture.h"
 #include "core/GL_HostMonitor.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 

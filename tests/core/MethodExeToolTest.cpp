@@ -5,7 +5,7 @@
 #include "CoreFixture.h"
 #include "core/MethodExeTool.h"
 #include "core/ToolScript.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"

@@ -8,7 +8,7 @@
 #include "CoreFixture.h"
 #include "core/Timer.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 
 using namespace platform;

@@ -6,10 +6,10 @@
 #include "SdkFixture.h"
 #include "desktop_sdk/NoticeBoard.h"
 #include "desktop_sdk/SdkRecords.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "desktop_sdk/crypto/WrapServer.h"
+#include "protocol/records/Net_RequesetCommon.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "protocol/wrap/WrapServer.h"
 
-using desktop_sdk::CommonInfo;
 using desktop_sdk::SessIdReply;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -79,7 +79,7 @@ TEST_F(DesktopSdkTest, AnArgumentOfTheWrongTypeIsReportedNotConverted) {
 TEST_F(DesktopSdkTest, CommonInformationComesAtOnceAndLocationAndAttributionAMomentLater) {
   Start(Instant());
   Call("setUserSecret", {"us-1"});
-  CommonInfo now = Read<CommonInfo>(Call("getCommonInfo").AsString());
+  Net_RequesetCommon now = Read<Net_RequesetCommon>(Call("getCommonInfo").AsString());
   EXPECT_EQ(now.deSecret, sdk->Device().DeviceId());
   EXPECT_EQ(now.userSecret, "us-1");
   EXPECT_EQ(now.channel, "desktop");
@@ -99,7 +99,7 @@ TEST_F(DesktopSdkTest, CommonInformationComesAtOnceAndLocationAndAttributionAMom
   std::vector<Message> got = Take();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].method, "onIpCallback");
-  CommonInfo late = Read<CommonInfo>(got[0].text);
+  Net_RequesetCommon late = Read<Net_RequesetCommon>(got[0].text);
   EXPECT_EQ(late.cityId, "440300");
   EXPECT_EQ(late.provinceId, "440000");
   EXPECT_EQ(late.planId, "desktop-organic");
@@ -108,20 +108,20 @@ TEST_F(DesktopSdkTest, CommonInformationComesAtOnceAndLocationAndAttributionAMom
   EXPECT_EQ(late.abTest, now.abTest);
 
   // Once known, the late fields are part of every answer, and the callback does not repeat.
-  EXPECT_EQ(Read<CommonInfo>(Call("getCommonInfo").AsString()).cityId, "440300");
+  EXPECT_EQ(Read<Net_RequesetCommon>(Call("getCommonInfo").AsString()).cityId, "440300");
   Seconds(1);
   EXPECT_TRUE(inbox.empty());
 }
 
 TEST_F(DesktopSdkTest, TheExperimentGroupIsFixedPerDeviceUnlessTheSettingsNameOne) {
   Start(Instant());
-  const std::string group = Read<CommonInfo>(Call("getCommonInfo").AsString()).abTest;
+  const std::string group = Read<Net_RequesetCommon>(Call("getCommonInfo").AsString()).abTest;
   Start(Instant());
-  EXPECT_EQ(Read<CommonInfo>(Call("getCommonInfo").AsString()).abTest, group);
+  EXPECT_EQ(Read<Net_RequesetCommon>(Call("getCommonInfo").AsString()).abTest, group);
   desktop_sdk::SdkSettings s = Instant();
   s.abTest = "c";
   Start(s);
-  EXPECT_EQ(Read<CommonInfo>(Call("getCommonInfo").AsString()).abTest, "c");
+  EXPECT_EQ(Read<Net_RequesetCommon>(Call("getCommonInfo").AsString()).abTest, "c");
 }
 
 // [SECTION] Session ids
@@ -152,9 +152,9 @@ TEST_F(DesktopSdkTest, RequestsAreWrappedWithTheKeyFileTheServerReads) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   const std::string secret = "us-9";
-  desktop_sdk::WrapServer server(desktop_sdk::WrapKeys::LoadFile(sdk->KeyFile()).value(),
+  protocol::WrapServer server(protocol::WrapKeys::LoadFile(sdk->KeyFile()).value(),
                                  [&secret](std::string_view hash) -> std::optional<std::string> {
-                                   if (hash == desktop_sdk::WrapProtocol::UserHash(secret)) return secret;
+                                   if (hash == protocol::WrapProtocol::UserHash(secret)) return secret;
                                    return std::nullopt;
                                  });
   server.SetClock([this] { return nowMs / 1000; });
@@ -174,7 +174,7 @@ TEST_F(DesktopSdkTest, RequestsAreWrappedWithTheKeyFileTheServerReads) {
   Call("GameClear");
   Call("setRequestTarget", {"POST", "/api/v1/login/guest"});
   header = Call("getAuthorization").AsString();
-  EXPECT_THAT(header, HasSubstr("usr=" + desktop_sdk::WrapProtocol::UserHash("") + ","));
+  EXPECT_THAT(header, HasSubstr("usr=" + protocol::WrapProtocol::UserHash("") + ","));
 }
 
 TEST_F(DesktopSdkTest, TheKeyFileIsMadeOnceAndKeptAcrossRuns) {
@@ -190,7 +190,7 @@ TEST_F(DesktopSdkTest, TheKeyFileIsMadeOnceAndKeptAcrossRuns) {
 
 TEST_F(DesktopSdkTest, AKeyFileNamedInTheSettingsIsUsedAndAMissingOneIsNotMadeUp) {
   const std::string named = dir.File("shared_keys.json");
-  ASSERT_TRUE(desktop_sdk::WrapKeys::CreateFile(named, "team"));
+  ASSERT_TRUE(protocol::WrapKeys::CreateFile(named, "team"));
   desktop_sdk::SdkSettings s = Instant();
   s.keyFile = named;
   Start(s);
@@ -216,7 +216,7 @@ TEST_F(DesktopSdkTest, TheDeviceIdAndInstallTimeSurviveARestartAndAnotherDataFol
   Start(Instant());
   EXPECT_EQ(sdk->Device().DeviceId(), id);
   EXPECT_FALSE(sdk->Device().IsNew());
-  EXPECT_EQ(Read<CommonInfo>(Call("getCommonInfo").AsString()).installTime, std::to_string(kNowMs));
+  EXPECT_EQ(Read<Net_RequesetCommon>(Call("getCommonInfo").AsString()).installTime, std::to_string(kNowMs));
   ScratchDir other;
   Start(Instant(), other.Path());
   EXPECT_NE(sdk->Device().DeviceId(), id);

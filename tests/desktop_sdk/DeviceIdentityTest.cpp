@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 
 using desktop_sdk::DeviceIdentity;

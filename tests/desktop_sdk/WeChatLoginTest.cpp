@@ -2,7 +2,7 @@
 
 #include "SdkFixture.h"
 #include "desktop_sdk/WeChatAuthOverlay.h"
-#include "desktop_sdk/crypto/WeChatCode.h"
+#include "protocol/WeChatCode.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -13,8 +13,8 @@ namespace {
 class WeChatLoginTest : public SdkFixture {
 protected:
   // The claims of a code as the server would check them, with the key file the SDK uses.
-  platform::Result<desktop_sdk::WeChatCodeClaims> Verify(const std::string& code) {
-    return desktop_sdk::VerifyWeChatCode(desktop_sdk::WrapKeys::LoadFile(sdk->KeyFile()).value(), code, nowMs / 1000);
+  platform::Result<protocol::WeChatCodeClaims> Verify(const std::string& code) {
+    return protocol::VerifyWeChatCode(protocol::WrapKeys::LoadFile(sdk->KeyFile()).value(), code, nowMs / 1000);
   }
 };
 
@@ -36,7 +36,7 @@ TEST_F(WeChatLoginTest, AllowingTheSheetAnswersWithACodeTheServerCanVerify) {
   std::vector<Message> got = Take();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].method, "onWeChatLoginSuccess");
-  platform::Result<desktop_sdk::WeChatCodeClaims> claims = Verify(got[0].text);
+  platform::Result<protocol::WeChatCodeClaims> claims = Verify(got[0].text);
   ASSERT_TRUE(claims) << claims.error();
   EXPECT_EQ(claims->deviceId, sdk->Device().DeviceId());
   EXPECT_EQ(claims->profile.nickname, "小明");

@@ -2,12 +2,9 @@
 // The whole chain as a player's game runs it: the game root booted on the shipped content and
 // build settings, the real desktop SDK (ads complete at once, WeChat allows at once) in a scratch
 // data folder, and the embedded server on loopback reading the SDK's key file, as the game
-// program starts them. Requests go through the game's own pipeline, records and SDK bridge; the
-// fixture only waits for them, a bounded number of frames.
-//
-// The player model is still a stand-in, so the fixture plays its account part: the guest login
-// (also what the pipeline runs on 302) stores the reply's user secret in the save record and
-// hands it to the SDK, as the model will.
+// program starts them. The game starts up on its own (its guest login included) before a test
+// begins; requests go through the game's own pipeline, records and SDK bridge, and the fixture
+// only waits for them, a bounded number of frames.
 
 #include <gtest/gtest.h>
 
@@ -18,15 +15,16 @@
 #include "core/GL_Game.h"
 #include "core/GameRootFixture.h"
 #include "desktop_sdk/DesktopSdk.h"
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
+#include "net/GL_PlayerData.h"
 #include "net/GL_ServerCommunication.h"
+#include "net/MakeRequest.h"
 #include "net/NetHooks.h"
-#include "net/records/Net_CB_LoginGuest.h"
-#include "net/records/Net_RequesetCommon.h"
+#include "protocol/records/Net_RequesetCommon.h"
 #include "platform/JavaBridge.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "save/GL_CoreData.h"
 #include "sdk/GL_SDK.h"
@@ -44,6 +42,8 @@ class GameChainFixture : public coretest::GameRootFixture {
 protected:
   // Frames a test waits for one exchange at most (at 20 ms of socket wait each).
   static constexpr int kMaxFrames = 400;
+  // Frames the start-up may take: it waits up to 5 s of game time for the first configurations.
+  static constexpr int kStartFrames = 2000;
   // The moment both ends agree on: 2024-06-01 08:00 in China, far from the day's turn, so the
   // day counters and the signed headers' times are the same on every run.
   static constexpr std::int64_t kNow = 1717200000;
@@ -51,6 +51,7 @@ protected:
   void SetUp() override {
     platform::JavaBridge::ClearForTests();
     GameRootFixture::SetUp();
+    _quiet.reset();  // the tests capture the log themselves
     NetHooks::ResetForTests();
     SdkHooks::ResetForTests();
     platform::Paths::SetPersistentDataPath(_data.Path());
@@ -72,15 +73,19 @@ protected:
     _sdk->SetClock([] { return kNow * 1000; });
     GL_ServerCommunication::instance().SetServerPort(_server->Port());
 
+    Comm().SetSendListener([this](Cmd cmd, const std::string&) { guestLogins += cmd == Cmd::LoginGuest; });
     Boot();
     ASSERT_TRUE(GL_SDK::instance().HasSdk());
     ASSERT_FALSE(AppSetting::IsTestHost) << "the shipped build wraps its requests";
-    NetHooks::loginGuest = [this] { SendLoginGuest(); };
-    // What the start-up flow does once the agreement is accepted: the common request fields,
-    // then the late ones the SDK reports a moment later.
-    GL_Game::instance().RefreshNetCommonInfo();
-    ASSERT_TRUE(iqtest::PumpFramesUntil([] { return !GL_Game::instance().NetCommonInfo().cityId.empty(); },
-                                        kMaxFrames));
+    // The start-up: the common request fields, the guest login, the first configurations, and
+    // the late common fields the SDK reports a moment later.
+    ASSERT_TRUE(iqtest::PumpFramesUntil(
+        [] {
+          return GL_Game::instance().GameState() == EGameState::GameMain &&
+                 !GL_Game::instance().NetCommonInfo().cityId.empty() && Settled();
+        },
+        kStartFrames))
+        << "the game did not reach its main state";
   }
 
   void TearDown() override {
@@ -120,32 +125,15 @@ protected:
     }
     return reply;
   }
+  static bool Settled() { return Comm().RunningExchanges() == 0 && GL_SDK::instance().ParkedRequests() == 0; }
   // Waits until no request is in flight or parked (reports sent without a callback).
-  bool Settle() {
-    return iqtest::PumpFramesUntil(
-        [] { return Comm().RunningExchanges() == 0 && GL_SDK::instance().ParkedRequests() == 0; }, kMaxFrames);
-  }
+  bool Settle() { return iqtest::PumpFramesUntil(Settled, kMaxFrames); }
 
-  // The player model's guest login: a plain common request; the reply's user secret goes to the
-  // save record and the SDK.
-  void SendLoginGuest() {
-    ++guestLogins;
-    Comm().Send(Cmd::LoginGuest, JsonHelper::ToJson(MakeRequest<Net_RequesetCommon>()), [](const std::string& data) {
-      Net_CB_LoginGuest reply;
-      if (!platform::Json::Read(data, reply) || reply.usersecret.empty()) return;
-      SetUserSecret(reply.usersecret);
-    });
-  }
-  // Logs in as a guest and waits for the secret; false when none arrived.
-  bool LoginAsGuest() {
-    const std::string before = UserSecret();
-    SendLoginGuest();
-    return iqtest::PumpFramesUntil([&] { return UserSecret() != before && Comm().RunningExchanges() == 0; },
-                                   kMaxFrames);
-  }
+  // True when the start-up logged the player in: the game holds a user secret.
+  static bool LoggedIn() { return !UserSecret().empty(); }
+  // Gives the model and the SDK another secret, as a stored one would be.
   static void SetUserSecret(const std::string& secret) {
-    GL_CoreData::instance().ArchivedData()._userSecret = secret;
-    GL_CoreData::instance().SaveData();
+    GL_PlayerData::instance().SetUserSecret(secret);
     GL_SDK::instance().SetUserSecret(secret);
   }
   static std::string UserSecret() { return GL_CoreData::instance().ArchivedData()._userSecret; }
@@ -157,6 +145,7 @@ protected:
   iq_server::Storage& Store() { return _server->Store(); }
   desktop_sdk::DesktopSdk& Sdk() { return *_sdk; }
 
+  // LoginGuest requests the game sent.
   int guestLogins = 0;
 
 private:

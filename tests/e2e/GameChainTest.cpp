@@ -10,21 +10,22 @@
 
 #include "SUIFW/UI_HintMessage.h"
 #include "e2e/GameChainFixture.h"
-#include "net/records/Net_CB_Reward.h"
-#include "net/records/Net_CB_SystemConfig.h"
-#include "net/records/Net_CB_WeChatLogin.h"
-#include "net/records/Net_CB_WithDrawTipsData.h"
-#include "net/records/Net_CB_WithdrawRecordConfig.h"
-#include "net/records/Net_Rq_Upgrad.h"
-#include "net/records/Net_Rq_UpgradeDouble.h"
-#include "net/records/Net_WeChatLogin.h"
-#include "net/records/Net_WithDraw.h"
-#include "reward/EItemType.h"
+#include "protocol/records/Net_CB_Reward.h"
+#include "protocol/records/Net_CB_SystemConfig.h"
+#include "protocol/records/Net_CB_WeChatLogin.h"
+#include "protocol/records/Net_CB_WithDrawTipsData.h"
+#include "protocol/records/Net_CB_WithdrawRecordConfig.h"
+#include "protocol/records/Net_Rq_Upgrad.h"
+#include "protocol/records/Net_Rq_UpgradeDouble.h"
+#include "protocol/records/Net_WeChatLogin.h"
+#include "protocol/records/Net_WithDraw.h"
+#include "protocol/EItemType.h"
+#include "save/GL_PlayerPrefs.h"
 #include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_AD_Logic.h"
 #include "server/ServerApp.h"
 #include "server/economy/EconomyConfig.h"
-#include "withdraw/EWithDrawType.h"
+#include "protocol/EWithDrawType.h"
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -92,10 +93,12 @@ protected:
   platform::Log::Capture log;  // the pipeline logs every exchange
 };
 
-TEST_F(GameChainTest, AGuestLoginGivesTheGameItsSecretAndTheSystemConfigurationAnswers) {
-  ASSERT_TRUE(UserSecret().empty());
-  ASSERT_TRUE(LoginAsGuest());
+TEST_F(GameChainTest, TheStartUpsGuestLoginGivesTheGameItsSecretAndTheSystemConfigurationAnswers) {
+  ASSERT_TRUE(LoggedIn());
+  EXPECT_EQ(guestLogins, 1) << "one account for a first start";
   const std::string secret = UserSecret();
+  EXPECT_NE(GL_PlayerPrefs::GetString(EPrefsKey::CoreData).find(secret), std::string::npos)
+      << "the secret is on disk at once, not after the next flush";
   EXPECT_GE(secret.size(), 16u);
   // The SDK holds it too: it signs with it and reports it in the common information.
   EXPECT_THAT(GL_SDK::instance().GetCommonInfo(), HasSubstr(secret));
@@ -116,7 +119,7 @@ TEST_F(GameChainTest, AGuestLoginGivesTheGameItsSecretAndTheSystemConfigurationA
 }
 
 TEST_F(GameChainTest, ALevelAndItsDoubledRewardAfterAnAdAreCreditedAndLedgered) {
-  ASSERT_TRUE(LoginAsGuest());
+  ASSERT_TRUE(LoggedIn());
   const auto& levels = Economy().levels;
   const iq_server::LevelBand& first = levels.right.front();
   ASSERT_EQ(first.fromLevel, 1);
@@ -163,7 +166,7 @@ TEST_F(GameChainTest, ALevelAndItsDoubledRewardAfterAnAdAreCreditedAndLedgered) 
 }
 
 TEST_F(GameChainTest, AWithdrawalIsPaidOnceAndTheRefusalsReachThePlayer) {
-  ASSERT_TRUE(LoginAsGuest());
+  ASSERT_TRUE(LoggedIn());
   const iq_server::WithdrawOffer& offer = Offer(EWithDrawType::CashWithDraw, 1);
   ASSERT_EQ(offer.cost, iq_server::OfferCost::Fen);
   ASSERT_EQ(offer.per, iq_server::LimitPeriod::Ever);
@@ -200,7 +203,7 @@ TEST_F(GameChainTest, AWithdrawalIsPaidOnceAndTheRefusalsReachThePlayer) {
 }
 
 TEST_F(GameChainTest, AStaleSecretIsAnsweredWithALoginAndLaterRequestsWork) {
-  ASSERT_TRUE(LoginAsGuest());
+  ASSERT_TRUE(LoggedIn());
   const std::string first = UserSecret();
   SetUserSecret("a-secret-this-server-never-issued");
   ASSERT_EQ(guestLogins, 1);
@@ -223,7 +226,7 @@ TEST_F(GameChainTest, AStaleSecretIsAnsweredWithALoginAndLaterRequestsWork) {
 }
 
 TEST_F(GameChainTest, TheSdksWeChatCodeIsAcceptedAndBindsAProfile) {
-  ASSERT_TRUE(LoginAsGuest());
+  ASSERT_TRUE(LoggedIn());
   std::optional<Net_CB_WeChatLogin> profile = LoginWeChat();
   ASSERT_TRUE(profile);
   std::optional<iq_server::Account> account = ServerAccount();

@@ -5,7 +5,7 @@
 
 #include "config/AppSetting.h"
 #include "media/MediaFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioFixture.h"
 #include "save/GL_CoreData.h"
 #include "support/ScratchDir.h"

@@ -5,7 +5,7 @@
 
 #include "media/GL_Audio.h"
 #include "media/MediaFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 
 namespace mediatest {

@@ -6,7 +6,7 @@
 #include "media/GL_Audio.h"
 #include "media/GL_Effect.h"
 #include "media/MediaFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using platform::GameObject;
 

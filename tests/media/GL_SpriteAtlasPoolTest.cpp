@@ -4,7 +4,7 @@
 
 #include "media/MediaFixture.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace mediatest {
 namespace {

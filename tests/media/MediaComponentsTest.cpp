@@ -5,7 +5,7 @@
 #include "media/GL_Audio.h"
 #include "media/MediaFixture.h"
 #include "platform/AssetLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleRenderer.h"
 #include "platform/anim/ParticleSystem.h"

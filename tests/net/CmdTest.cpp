@@ -1,4 +1,4 @@
-#include "net/Cmd.h"
+#include "protocol/Cmd.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "net/NetFixture.h"
-#include "platform/Digest.h"
+#include "platform/base/Digest.h"
 #include "platform/JavaBridge.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MethodTable.h"
 #include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"
@@ -93,6 +93,73 @@ TEST_F(GL_ServerCommunicationTest, ABlockedPlayerQuitsTheGame) {
   ASSERT_TRUE(iqtest::PumpFramesUntil([] { return platform::Engine::Instance().QuitRequested(); }));
   EXPECT_FALSE(data);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "blocked"));
+}
+
+TEST_F(GL_ServerCommunicationTest, ABlockedPlayerIsToldWhyBeforeTheGameQuits) {
+  std::vector<std::string> told;
+  NetHooks::blocked = [&told](const std::string& message) { told.push_back(message); };
+  Reply(R"({"status":false,"code":402,"message":"账号已被封禁"})");
+  Log::Capture capture;
+  EXPECT_FALSE(SendAndWait(Cmd::SystemConfig));
+  EXPECT_EQ(told, std::vector<std::string>{"账号已被封禁"});
+  EXPECT_FALSE(platform::Engine::Instance().QuitRequested()) << "the dialog quits once it is read";
+}
+
+// [SECTION] Failures a waiting screen hears of
+
+TEST_F(GL_ServerCommunicationTest, AWaitingCallerHearsOnceOfEveryWayARequestEndsWithoutItsReply) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    int status;
+    std::optional<NetFailure::Kind> failure;  // nullopt: the reply's callback runs instead
+    int code;
+  };
+  const Case cases[] = {
+      {"a reply", R"({"code":200,"data":{}})", 200, std::nullopt, 0},
+      {"a forgotten player", R"({"code":302,"message":"token"})", 200, NetFailure::Kind::Refused, 302},
+      {"a refusal", R"({"code":601,"message":"提现失败"})", 200, NetFailure::Kind::Refused, 601},
+      {"an unknown code", R"({"code":604})", 200, NetFailure::Kind::Refused, 604},
+      {"an error page", "<html>502 Bad Gateway</html>", 200, NetFailure::Kind::BadReply, 0},
+      {"a server error", R"({"code":200,"data":{}})", 500, NetFailure::Kind::Status, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reply(c.reply, c.status);
+    int replies = 0;
+    std::vector<NetFailure> failures;
+    Log::Capture quiet;
+    Comm().Send(
+        Cmd::SystemConfig, "{}", [&](const std::string&) { ++replies; }, {},
+        [&](const NetFailure& f) { failures.push_back(f); });
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_EQ(replies, c.failure ? 0 : 1);
+    ASSERT_EQ(failures.size(), c.failure ? 1u : 0u);
+    if (!c.failure) continue;
+    EXPECT_EQ(failures[0].kind, *c.failure);
+    EXPECT_EQ(failures[0].code, c.code);
+  }
+  EXPECT_EQ(logins, 1) << "the 302 also logged in again";
+  EXPECT_EQ(hints, std::vector<std::string>{"提现失败"});
+}
+
+TEST_F(GL_ServerCommunicationTest, ARequestThatIsNeverSentOrNeverAnsweredIsReportedOnALaterFrame) {
+  std::vector<NetFailure> failures;
+  auto failed = [&failures](const NetFailure& f) { failures.push_back(f); };
+  Log::Capture quiet;
+  Comm().Send(static_cast<Cmd>(12345), "{}", {}, {}, failed);
+  EXPECT_TRUE(failures.empty()) << "not inside the call that started it";
+  Frames(2);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].kind, NetFailure::Kind::Dropped);
+
+  failures.clear();
+  Comm().SetServerPort(iqtest::UnusedLoopbackPort());
+  Comm().Send(Cmd::SystemConfig, "{}", {}, {}, failed);
+  ASSERT_TRUE(PumpUntilIdle());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].kind, NetFailure::Kind::Network);
+  EXPECT_TRUE(failures[0].IsNetwork());
 }
 
 // [SECTION] Transport faults

@@ -13,7 +13,7 @@
 #include "config/DDebug.h"
 #include "config/GL_ConstData.h"
 #include "platform/JavaBridge.h"
-#include "platform/Paths.h"
+#include "platform/base/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "sdk/SdkHooks.h"
 #include "support/EngineFixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -302,7 +302,7 @@ TEST_F(AssetLoaderTest, ListFilesGivesSortedResourcePathsOfOneKind) {
 
 }  // namespace
 
-#include "platform/JsonFields.h"
+#include "platform/base/JsonFields.h"
 #include "platform/SettingsAsset.h"
 #include "support/ScratchDir.h"
 

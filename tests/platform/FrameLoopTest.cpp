@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/JavaBridge.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Routine.h"
 #include "support/EngineFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "SaveFixture.h"
 #include "core/GL_GameEvent.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "save/GL_PlayerPrefs.h"
 #include "tables/JsonHelper.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "save/GL_PlayerPrefs.h"
 
 namespace savetest {

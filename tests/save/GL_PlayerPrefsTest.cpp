@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/PrefsStore.h"
 #include "support/ScratchDir.h"
 
 using platform::PrefsStore;

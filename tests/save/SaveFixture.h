@@ -7,7 +7,7 @@
 #include "core/CoreFixture.h"
 #include "core/SingletonRegistry.h"
 #include "platform/Engine.h"
-#include "platform/PrefsStore.h"
+#include "platform/base/PrefsStore.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_Time.h"
 #include "support/ScratchDir.h"

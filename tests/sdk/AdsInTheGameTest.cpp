@@ -12,8 +12,8 @@
 #include "net/GL_PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/JavaBridge.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "sdk/GL_AD_Logic.h"
 #include "sdk/RecordingSdk.h"
 
@@ -52,6 +52,7 @@ protected:
 TEST_F(AdsInTheGameTest, ReturningFromTheBackgroundPlaysTheSplashAdOnlyWhenNothingElseIsOnTop) {
   Boot();
   EXPECT_EQ(SplashesAfterReturning(), 0u) << "not before the second boot phase";
+  EnterMainState();
   Frames(1);
   sdk.calls.clear();
   EXPECT_EQ(SplashesAfterReturning(), 1u);
@@ -78,6 +79,7 @@ TEST_F(AdsInTheGameTest, ATierSetOnTheMainScreenAsksTheLoginEntryToRedraw) {
   GL_Game& game = Boot();
   listen();
   GL_PlayerData::instance().CB_SystemConfig(reply);  // still loading
+  EnterMainState();
   Frames(1);
   EXPECT_EQ(redraws, 0);
   ASSERT_EQ(game.GameState(), EGameState::GameMain);

@@ -7,11 +7,11 @@
 
 #include "desktop_sdk/DesktopSdk.h"
 #include "desktop_sdk/NoticeBoard.h"
-#include "desktop_sdk/crypto/WeChatCode.h"
+#include "protocol/WeChatCode.h"
 #include "net/NetFixture.h"
-#include "net/records/Net_RequesetCommon.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_RequesetCommon.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "sdk/GL_AD_Logic.h"
 #include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"
@@ -103,7 +103,7 @@ TEST_F(DesktopSdkBridgeTest, AWeChatLoginHandsTheGameACodeTheServerAccepts) {
   Sdk().Login("wechat", [&code](const std::optional<std::string>& c) { code = c; });
   Frames(1);
   ASSERT_TRUE(code.has_value());
-  auto claims = desktop_sdk::VerifyWeChatCode(desktop_sdk::WrapKeys::LoadFile(desktop->KeyFile()).value(), *code,
+  auto claims = protocol::VerifyWeChatCode(protocol::WrapKeys::LoadFile(desktop->KeyFile()).value(), *code,
                                               std::time(nullptr));
   ASSERT_TRUE(claims) << claims.error();
   EXPECT_EQ(claims->deviceId, Sdk().GetDeviceGAID());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,9 @@
 #include "core/GL_GameEvent.h"
 #include "net/GL_PlayerData.h"
 #include "net/NetFixture.h"
-#include "net/records/Net_ViewAD.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/records/Net_ViewAD.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/Random.h"
 #include "save/GL_CoreData.h"
 #include "sdk/FF_Interstitial.h"
@@ -47,6 +48,7 @@ protected:
     sdk.Register();
     GL_SDK::instance().Init();
     sdk.calls.clear();
+    Comm().SetSendListener([this](Cmd cmd, const std::string&) { sent.push_back(cmd); });
   }
   void TearDown() override {
     AppSetting::IsSkipAD = false;
@@ -73,11 +75,8 @@ protected:
     }
     return sites;
   }
-  size_t Count(const std::string& request) {
-    size_t n = 0;
-    for (const std::string& r : Player().RequestsForTests()) n += r == request;
-    return n;
-  }
+  // How often the player model asked for `cmd`.
+  size_t Count(Cmd cmd) { return static_cast<size_t>(std::count(sent.begin(), sent.end(), cmd)); }
   void GiveSystemConfig(int viewAds, CostState tier) {
     Net_CB_SystemConfig config;
     config.viewAds = viewAds;
@@ -91,6 +90,7 @@ protected:
   }
 
   sdktest::RecordingSdk sdk;
+  std::vector<Cmd> sent;
 };
 
 // [SECTION] Pending requests
@@ -138,7 +138,7 @@ TEST_F(GL_AD_LogicTest, AShowFailureAnswersFalseOnceAndReportsNothing) {
   EXPECT_EQ(Ads().PendingRequest("WithDrawCoin"), nullptr);
   EXPECT_TRUE(ReportedSites(Cmd::WatchAd).empty());
   EXPECT_EQ(Player().SystemConfig()->viewAds, 3);
-  EXPECT_EQ(Count("GetSystemConfig"), 0u);
+  EXPECT_EQ(Count(Cmd::SystemConfig), 0u);
 }
 
 TEST_F(GL_AD_LogicTest, ACallbackMayAskForTheSameSiteAgain) {
@@ -190,10 +190,10 @@ TEST_F(GL_AD_LogicTest, ACompletedRewardedAdIsReportedCountedAndRefreshesAfterAS
 
   Frames(9);  // 0.25 s after the completion
   EXPECT_EQ(growMoney, 0);
-  EXPECT_EQ(Count("GetSystemConfig"), 0u);
+  EXPECT_EQ(Count(Cmd::SystemConfig), 0u);
   Frames(6);
   EXPECT_EQ(growMoney, 1);
-  EXPECT_EQ(Count("GetSystemConfig"), 1u);
+  EXPECT_EQ(Count(Cmd::SystemConfig), 1u);
   EXPECT_EQ(ReportedSites(Cmd::WatchAd), std::vector<std::string>{"SignInReport"});
 }
 
@@ -208,10 +208,11 @@ TEST_F(GL_AD_LogicTest, OnlyTheNormalTierOrNoTierRefreshesTheSystemConfiguration
   };
   for (const Case& c : cases) {
     GL_PlayerData::ResetInstanceForTests();
+    sent.clear();
     if (c.tier) GiveSystemConfig(0, *c.tier);
     FromSdk("onAdPlayCompleted", Report("TaskRedPage", EADType::Reward));
     Frames(15);
-    EXPECT_EQ(Count("GetSystemConfig"), c.refreshes) << (c.tier ? to_string(*c.tier) : "no tier");
+    EXPECT_EQ(Count(Cmd::SystemConfig), c.refreshes) << (c.tier ? to_string(*c.tier) : "no tier");
   }
 }
 
@@ -226,7 +227,7 @@ TEST_F(GL_AD_LogicTest, OnlyARewardedCompletionIsReportedAndFollowedUp) {
   EXPECT_EQ(heard, std::vector<bool>{true});
   EXPECT_TRUE(sdk.CallsOf("displayAd").empty()) << "no interstitial follows a non-rewarded ad";
   EXPECT_EQ(Player().SystemConfig()->viewAds, 2);
-  EXPECT_EQ(Count("GetSystemConfig"), 0u);
+  EXPECT_EQ(Count(Cmd::SystemConfig), 0u);
   EXPECT_TRUE(ReportedSites(Cmd::WatchAd).empty());
 }
 
@@ -244,14 +245,24 @@ TEST_F(GL_AD_LogicTest, TheInterstitialFollowsByTheConfiguredChance) {
   EXPECT_TRUE(capture.Contains("***** 当前不播放插屏广告"));
   EXPECT_EQ(interstitialsAfter(10000, 20), std::vector<std::string>(20, "AllDialog"));
 
-  // In between, a draw from 0 to 9,999 decides: the interstitial plays when the chance reaches it.
+  // In between, a draw from 0 to 9,999 decides: the interstitial plays when the draw is below the
+  // chance, so a chance of n plays for exactly n of the 10,000 draws.
   platform::Random::Seed(4711);
   size_t expected = 0;
-  for (int i = 0; i < 200; ++i) expected += platform::Random::Range(0, 10000) <= 2500;
+  for (int i = 0; i < 200; ++i) expected += platform::Random::Range(0, 10000) < 2500;
   platform::Random::Seed(4711);
   EXPECT_EQ(interstitialsAfter(2500, 200).size(), expected);
   EXPECT_GT(expected, 0u);
   EXPECT_LT(expected, 200u);
+
+  // A draw equal to the chance is one too many.
+  platform::Random::Seed(4711);
+  const int draw = platform::Random::Range(0, 10000);
+  ASSERT_GT(draw, 0);
+  platform::Random::Seed(4711);
+  EXPECT_TRUE(interstitialsAfter(draw, 1).empty()) << "a chance of " << draw << " against the draw " << draw;
+  platform::Random::Seed(4711);
+  EXPECT_EQ(interstitialsAfter(draw + 1, 1).size(), 1u);
 }
 
 // [SECTION] Impressions, clicks and the full-screen flag

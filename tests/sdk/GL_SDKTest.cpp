@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "net/NetFixture.h"
-#include "net/records/Net_WeChatLogin.h"
+#include "net/MakeRequest.h"
+#include "protocol/records/Net_WeChatLogin.h"
 #include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/MethodTable.h"
 #include "save/GL_CoreData.h"
 #include "sdk/GL_AD_Logic.h"

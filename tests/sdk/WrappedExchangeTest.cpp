@@ -7,18 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "desktop_sdk/crypto/WrapClient.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "desktop_sdk/crypto/WrapServer.h"
+#include "protocol/wrap/WrapClient.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "protocol/wrap/WrapServer.h"
 #include "net/NetFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MethodTable.h"
 #include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"
 
-using desktop_sdk::WrapClient;
-using desktop_sdk::WrapKeys;
-using desktop_sdk::WrapServer;
+using protocol::WrapClient;
+using protocol::WrapKeys;
+using protocol::WrapServer;
 using iqtest::ServedReply;
 using iqtest::ServedRequest;
 using platform::JavaValue;
@@ -54,7 +54,7 @@ protected:
 
     // The server side, on the server's threads.
     wrap.emplace(WrapKeys::LoadFile(keyFile).value(), [](std::string_view hash) -> std::optional<std::string> {
-      if (hash == desktop_sdk::WrapProtocol::UserHash(kSecret)) return kSecret;
+      if (hash == protocol::WrapProtocol::UserHash(kSecret)) return kSecret;
       return std::nullopt;
     });
     server.SetHandler([this](const ServedRequest& in) { return Serve(in); });

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
-#include "platform/Log.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "platform/base/Log.h"
 #include "server/TestClient.h"
 #include "support/ScratchDir.h"
 
@@ -29,7 +29,7 @@ TEST(EmbeddedServerTest, ServesOnLoopbackFromTheDataFolderWithTheSdksKeyFile) {
     ASSERT_GT(server.value()->Port(), 0);
     EXPECT_TRUE(std::filesystem::exists(data.File("server/game.db")));
     // The key file the desktop SDK reads: made here because the SDK has not run yet.
-    auto keys = desktop_sdk::WrapKeys::LoadFile(data.File("sdk_keys.json"));
+    auto keys = protocol::WrapKeys::LoadFile(data.File("sdk_keys.json"));
     ASSERT_TRUE(keys.ok()) << keys.error();
     iqtest::TestClient client(server.value()->Port(), keys.value());
     client.Wrap().SetClock(&RealSeconds);  // the embedded server runs on the real clock
@@ -40,7 +40,7 @@ TEST(EmbeddedServerTest, ServesOnLoopbackFromTheDataFolderWithTheSdksKeyFile) {
   auto again = EmbeddedServer::Start({.dataDir = data.Path(), .keysPath = {}, .configPath = {}, .mediaDir = {},
                                       .port = 0});
   ASSERT_TRUE(again.ok()) << again.error();
-  iqtest::TestClient client(again.value()->Port(), desktop_sdk::WrapKeys::LoadFile(data.File("sdk_keys.json")).value());
+  iqtest::TestClient client(again.value()->Port(), protocol::WrapKeys::LoadFile(data.File("sdk_keys.json")).value());
   client.Wrap().SetClock(&RealSeconds);
   client.SetUserSecret(secret);
   EXPECT_EQ(client.Send(Cmd::SystemConfig).code, 200);

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "desktop_sdk/crypto/WeChatCode.h"
-#include "desktop_sdk/crypto/WrapProtocol.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "protocol/WeChatCode.h"
+#include "protocol/wrap/WrapProtocol.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "server/Counters.h"
 #include "server/TestClient.h"
 #include "server/TestServer.h"
@@ -42,11 +42,11 @@ protected:
   }
   size_t Players() { return _server.Store().ListAccounts(1000).size(); }
   std::string WeChatCode(std::string_view device, std::string_view nickname, std::int64_t at = TestServer::kNow) {
-    desktop_sdk::WeChatProfile profile;
-    profile.openId = desktop_sdk::WeChatOpenId(_server.Keys(), device);
+    protocol::WeChatProfile profile;
+    profile.openId = protocol::WeChatOpenId(_server.Keys(), device);
     profile.nickname = nickname;
     profile.headImage = "http://elsewhere.example/face.png";
-    return desktop_sdk::MakeWeChatCode(_server.Keys(), device, profile, at);
+    return protocol::MakeWeChatCode(_server.Keys(), device, profile, at);
   }
   static std::string CodeField(std::string_view code) {
     return "{\"code\":\"" + std::string(code) + "\",\"wxAppId\":\"wx0000000000000001\"}";
@@ -130,7 +130,7 @@ TEST_F(ServerHttpTest, AWeChatCodeBindsAProfileWithAHeadImageWeServe) {
   EXPECT_EQ(picture->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   auto stored = _server.Store().FindAccount(IdOf(_client));
   EXPECT_EQ(stored->nickname, "微信玩家");
-  EXPECT_EQ(stored->wechatId, desktop_sdk::WeChatOpenId(_server.Keys(), _client.DeviceId()));
+  EXPECT_EQ(stored->wechatId, protocol::WeChatOpenId(_server.Keys(), _client.DeviceId()));
 
   // Logging out clears the profile; the player and the balances stay.
   GameReply logout = _client.Send(Cmd::LogOutWeChat);

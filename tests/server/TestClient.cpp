@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "server/TestServer.h"
 
 namespace iqtest {
@@ -22,7 +22,7 @@ struct Envelope {
 
 std::string GameReply::DataText() const { return data.IsNull() ? std::string() : platform::Json::Write(data); }
 
-TestClient::TestClient(int port, const desktop_sdk::WrapKeys& keys, std::string deviceId)
+TestClient::TestClient(int port, const protocol::WrapKeys& keys, std::string deviceId)
     : _port(port), _deviceId(std::move(deviceId)) {
   _wrap.SetKeys(keys);
   _wrap.SetDeviceId(_deviceId);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop_sdk/crypto/WrapClient.h"
-#include "net/Cmd.h"
-#include "platform/JsonValue.h"
+#include "protocol/wrap/WrapClient.h"
+#include "protocol/Cmd.h"
+#include "platform/base/JsonValue.h"
 #include "server/RouteTable.h"
 
 namespace iqtest {
@@ -35,7 +35,7 @@ struct GameReply {
 
 class TestClient {
 public:
-  TestClient(int port, const desktop_sdk::WrapKeys& keys, std::string deviceId = "desktop-0001");
+  TestClient(int port, const protocol::WrapKeys& keys, std::string deviceId = "desktop-0001");
 
   // Sends a command: `fields` is a JSON object text of the record's own fields (after the common
   // ones, which the client adds with its device and user secret).
@@ -51,7 +51,7 @@ public:
   const std::string& UserSecret() const { return _secret; }
   const std::string& DeviceId() const { return _deviceId; }
   void SetPort(int port) { _port = port; }
-  desktop_sdk::WrapClient& Wrap() { return _wrap; }
+  protocol::WrapClient& Wrap() { return _wrap; }
   // The last request Send or SendTestMode built.
   const SentRequest& Last() const { return _last; }
   // The request record JSON for `cmd`: the common fields, then `fields`.
@@ -62,7 +62,7 @@ private:
   GameReply Exchange(const SentRequest& request, bool wrapped);
 
   int _port;
-  desktop_sdk::WrapClient _wrap;
+  protocol::WrapClient _wrap;
   iq_server::RouteTable _routes;
   std::string _deviceId;
   std::string _secret;

@@ -4,16 +4,16 @@
 
 #include <chrono>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace iqtest {
 
 TestServer::TestServer(Config config) {
   const std::string keys = _dir.File("sdk_keys.json");
-  EXPECT_TRUE(desktop_sdk::WrapKeys::CreateFile(keys, "test-1").ok());
-  auto loaded = desktop_sdk::WrapKeys::LoadFile(keys);
+  EXPECT_TRUE(protocol::WrapKeys::CreateFile(keys, "test-1").ok());
+  auto loaded = protocol::WrapKeys::LoadFile(keys);
   EXPECT_TRUE(loaded.ok()) << loaded.error();
-  if (loaded) _keys = std::make_unique<desktop_sdk::WrapKeys>(loaded.value());
+  if (loaded) _keys = std::make_unique<protocol::WrapKeys>(loaded.value());
   _options.dbPath = _dir.File("game.db");
   _options.keysPath = keys;
   _options.testMode = config.testMode;

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "desktop_sdk/crypto/WrapKeys.h"
+#include "protocol/wrap/WrapKeys.h"
 #include "server/ServerApp.h"
 #include "support/ScratchDir.h"
 
@@ -32,7 +32,7 @@ public:
   int Port() const { return _app ? _app->Port() : 0; }
   iq_server::ServerApp& App() { return *_app; }
   iq_server::Storage& Store() { return _app->Store(); }
-  const desktop_sdk::WrapKeys& Keys() const { return *_keys; }
+  const protocol::WrapKeys& Keys() const { return *_keys; }
   const ScratchDir& Dir() const { return _dir; }
   const std::string& DbPath() const { return _options.dbPath; }
 
@@ -41,7 +41,7 @@ private:
 
   ScratchDir _dir;
   iq_server::ServerOptions _options;
-  std::unique_ptr<desktop_sdk::WrapKeys> _keys;
+  std::unique_ptr<protocol::WrapKeys> _keys;
   std::unique_ptr<iq_server::ServerApp> _app;
   std::thread _thread;
 };

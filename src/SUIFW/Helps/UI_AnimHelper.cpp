@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Tween.h"
 #include "platform/ui/Text.h"
 

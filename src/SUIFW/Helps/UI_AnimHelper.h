@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "reward/EItemType.h"
+#include "protocol/EItemType.h"
 
 namespace platform {
 class Text;

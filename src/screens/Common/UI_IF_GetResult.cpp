@@ -6,7 +6,7 @@
 #include "net/GL_PlayerData.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
-#include "reward/EItemType.h"
+#include "protocol/EItemType.h"
 #include "reward/GL_RewardLogic.h"
 #include "reward/MoneyText.h"
 #include "save/EPrefsKey.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "SUIFW/BaseUIForm.h"
-#include "net/records/Rewards.h"
+#include "protocol/records/Rewards.h"
 #include "platform/Object.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteLoader.h"
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "reward/EFlyItemType.h"
-#include "reward/EItemType.h"
+#include "protocol/EItemType.h"
 #include "reward/MoneyText.h"
 #include "screens/FormData.h"
 #include "sdk/GL_AD_Interface.h"
@@ -87,12 +87,11 @@ void UI_IF_Fail::Take(int value) {
 
 void UI_IF_Fail::ReRight(bool /*isShow*/) {
   GL_PlayerData& player = GL_PlayerData::instance();
-  YS_NetLogic::instance().UpgradeDouble(player.CurLevel(), 3, [](std::optional<Rewards> reward) {
-    if (!reward) return;
+  YS_NetLogic::instance().UpgradeDouble(player.CurLevel(), 3, [](const Rewards& reward) {
     GL_PlayerData& p = GL_PlayerData::instance();
-    p.SetCoin(p.Coin() + reward->num);
+    p.SetCoin(p.Coin() + reward.num);
     GL_GameEvent::instance().SendEvent(EEventID::RefreshCurrency, MakeEventParam(Logic::Fly::EFlyItemType::Coin));
-    UI_HintMessage::_().ShowMessage("获得奖励金币：" + std::to_string(reward->num));
+    UI_HintMessage::_().ShowMessage("获得奖励金币：" + std::to_string(reward.num));
   });
   CloseUIForm();
 }

@@ -16,7 +16,7 @@
 
 #include "SUIFW/BaseUIForm.h"
 #include "platform/Object.h"
-#include "reward/EItemType.h"
+#include "protocol/EItemType.h"
 
 namespace platform {
 class Image;

@@ -20,8 +20,8 @@
 #include "media/GL_AudioPlayback.h"
 #include "media/GL_LoadAssetMgr.h"
 #include "net/YS_NetLogic.h"
-#include "net/records/Net_CB_DrawMilestone.h"
-#include "platform/Json.h"
+#include "protocol/records/Net_CB_DrawMilestone.h"
+#include "platform/base/Json.h"
 #include "platform/TextAsset.h"
 #include "platform/ui/Button.h"
 #include "net/GL_PlayerData.h"
@@ -285,10 +285,13 @@ bool UI_IF_Main::IsWithdrawPageShown() const {
 }
 
 bool UI_IF_Main::ShowTask() {
-  const int claimable = static_cast<int>(std::count_if(tasks.begin(), tasks.end(), [](const Net_CB_TaskArr& t) {
-    return t.status == 2;
-  }));
+  const Net_CB_TaskConfig* config = GL_PlayerData::instance().TaskConfig();
+  int claimable = 0;
+  if (config && config->tasks)
+    for (const Net_CB_TaskArr& task : *config->tasks) claimable += task.status == 2 ? 1 : 0;
   SetText(_taskTipsText, std::to_string(claimable));
+  // Off the task page the badge follows the count; on it the badge stays hidden.
+  if (Text* tips = _taskTipsText.Get()) tips->GetGameObject()->Parent()->SetActive(claimable > 0 && _showNow != _taskCoinPage);
   return claimable > 0;
 }
 

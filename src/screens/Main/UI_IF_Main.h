@@ -18,8 +18,8 @@
 #include "core/EventParam.h"
 #include "core/FreshOnCopy.h"
 #include "game/IF_AnswerView.h"
-#include "net/records/Net_CB_TaskArr.h"
-#include "net/records/Net_CB_VideoRed.h"
+#include "protocol/records/Net_CB_TaskArr.h"
+#include "protocol/records/Net_CB_VideoRed.h"
 #include "platform/Object.h"
 #include "screens/Game/QuestionCard.h"
 

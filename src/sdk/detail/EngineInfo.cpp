@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Digest.h"
+#include "platform/base/Digest.h"
 
 std::string EngineInfo::DeviceUniqueIdentifier() {
   // The machine id is private to this computer; only its digest leaves it.

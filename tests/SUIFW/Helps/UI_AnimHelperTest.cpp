@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"

@@ -1,7 +1,7 @@
 #include "platform/anim/Animation.h"
 
 #include "AnimTestSupport.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include "AnimTestSupport.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Tween.h"
 
 using namespace platform;

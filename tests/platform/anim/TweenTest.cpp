@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "AnimTestSupport.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "platform/anim/VideoPlayer.h"
 
 #include "AnimTestSupport.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioFixture.h"
 
 using namespace platform;

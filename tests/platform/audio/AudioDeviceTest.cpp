@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFixture.h"
 #include "platform/audio/AudioSource.h"

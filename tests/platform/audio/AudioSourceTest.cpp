@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/driver/TestDriver.h"
 #include "support/EngineFixture.h"
 
@@ -41,6 +41,10 @@ TEST_F(TestScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
       {"frames -1\n", "s:1: '-1' is not a frame count"},
       {"\n\ndrag */List 0 up\n", "s:3: 'up' is not a distance"},
       {"drag */List 10\n", "s:1: missing argument; usage: drag PATH DX DY"},
+      {"wait-shown Main/Start\n", "s:1: missing argument; usage: wait-shown SECONDS PATH"},
+      {"wait-shown soon Main/Start\n", "s:1: 'soon' is not a number of seconds"},
+      {"wait-text 5 Main/Title\n", "s:1: missing argument; usage: wait-text SECONDS PATH TEXT"},
+      {"wait-idle -1\n", "s:1: '-1' is not a number of seconds"},
   };
   for (const auto& c : cases) {
     auto r = TestScript::Parse(c.text, "s");
@@ -72,6 +76,46 @@ TEST_F(TestScriptTest, RunStepsFramesAndTimeAndStopsAtTheFirstFailure) {
   EXPECT_EQ(Time::FrameCount(), 24u) << "4 frames and 0.5 s at 40 fps; nothing after the failure";
   EXPECT_EQ(tapped, "Main/Title");
   EXPECT_EQ(dragged, "Main/Title by 0,-120.5");
+}
+
+// Makes a node appear after a number of frames, as a reply that opens a form would.
+class AppearsLater : public Copyable<AppearsLater> {
+public:
+  explicit AppearsLater(int frames) : _frames(frames) {}
+  void Update(float) override {
+    if (--_frames == 0) GameObject::Create("Arrived", GetGameObject());
+  }
+
+private:
+  int _frames;
+};
+
+TEST_F(TestScriptTest, RealTimeWaitsEndWhenTheConditionHoldsOrFailWithWhatTheyWaitedFor) {
+  GameObject* main = GameObject::Create("Main");
+  main->AddComponent<AppearsLater>(30);
+  TestDriver::SetHooks({.tap = {},
+                        .type = {},
+                        .drag = {},
+                        .readText = [](GameObject& g) -> std::optional<std::string> { return g.Name(); },
+                        .screenshot = {}});
+  auto cmds = TestScript::Parse("wait-idle 5\nwait-shown 30 Main/Arrived\nwait-text 5 Main/Arrived Arrived\n", "s");
+  ASSERT_TRUE(cmds) << cmds.error();
+  auto r = TestScript::Run(*cmds, "s");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(Time::FrameCount(), 30u) << "just the frames until the node came";
+
+  cmds = TestScript::Parse("wait-hidden 0.05 Main/Arrived\nlog not reached\n", "s");
+  ASSERT_TRUE(cmds) << cmds.error();
+  r = TestScript::Run(*cmds, "s");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "s:1: wait-hidden failed: timed out after 0.05 s waiting until 'Main/Arrived' is hidden");
+
+  bool busy = true;
+  TestDriver::SetBusyCheck([&] { return busy; });
+  EXPECT_FALSE(TestDriver::IsIdle()) << "the game's own waiting requests count";
+  busy = false;
+  EXPECT_TRUE(TestDriver::IsIdle());
+  TestDriver::SetBusyCheck(nullptr);
 }
 
 TEST_F(TestScriptTest, FindSeesShownNodesOnly) {

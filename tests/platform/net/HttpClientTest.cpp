@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/EngineFixture.h"
 #include "support/FramePump.h"
 #include "support/LoopbackServer.h"

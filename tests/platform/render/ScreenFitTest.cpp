@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/SpriteLoader.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFixture.h"
 

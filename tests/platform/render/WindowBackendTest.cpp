@@ -3,7 +3,7 @@
 
 #include <stdlib.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFixture.h"

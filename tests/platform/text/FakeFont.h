@@ -9,7 +9,7 @@
 
 #include "platform/text/FontSource.h"
 #include "platform/text/TextLayouter.h"
-#include "platform/text/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace iqtest {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 #include "platform/text/FakeFont.h"
 #include "platform/text/FontLocator.h"

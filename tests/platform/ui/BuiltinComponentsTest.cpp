@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/BuiltinComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"

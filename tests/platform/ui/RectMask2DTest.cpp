@@ -1,6 +1,6 @@
 #include "platform/ui/RectMask2D.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRaycaster.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/AssetLoader.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Templates.h"

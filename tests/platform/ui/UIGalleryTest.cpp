@@ -8,7 +8,7 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/EngineServices.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/driver/TestDriver.h"

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "net/records/Net_CB_PlayAD.h"
-#include "net/records/Net_CB_SystemConfig.h"
+#include "protocol/records/Net_CB_PlayAD.h"
+#include "protocol/records/Net_CB_SystemConfig.h"
 #include "server/Counters.h"
 #include "server/economy/EconomyFixture.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/Net_CB_ClockinConfig.h"
-#include "net/records/Net_CB_GamecoreConfig.h"
-#include "net/records/Net_CB_Reward.h"
+#include "protocol/records/Net_CB_ClockinConfig.h"
+#include "protocol/records/Net_CB_GamecoreConfig.h"
+#include "protocol/records/Net_CB_Reward.h"
 #include "server/economy/EconomyFixture.h"
 
 namespace iq_server::test {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/Net_CB_Barrage.h"
-#include "net/records/Net_CB_GoldenpigConfig.h"
-#include "net/records/Net_CB_InviteConfig.h"
-#include "net/records/Net_CB_MemberPayslip.h"
-#include "net/records/Net_CB_ProduceConfig.h"
-#include "net/records/Net_CB_ProduceRanking.h"
-#include "net/records/Net_CB_WithDrawHis.h"
-#include "net/records/Net_CB_WithDrawTipsData.h"
+#include "protocol/records/Net_CB_Barrage.h"
+#include "protocol/records/Net_CB_GoldenpigConfig.h"
+#include "protocol/records/Net_CB_InviteConfig.h"
+#include "protocol/records/Net_CB_MemberPayslip.h"
+#include "protocol/records/Net_CB_ProduceConfig.h"
+#include "protocol/records/Net_CB_ProduceRanking.h"
+#include "protocol/records/Net_CB_WithDrawHis.h"
+#include "protocol/records/Net_CB_WithDrawTipsData.h"
 #include "server/Counters.h"
 #include "server/economy/EconomyFixture.h"
 #include "server/economy/EconomyNames.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/economy/EconomyFixture.h"
-#include "withdraw/EWithDrawType.h"
+#include "protocol/EWithDrawType.h"
 
 namespace iq_server::test {
 namespace {

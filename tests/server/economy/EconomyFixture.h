@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "server/Commands.h"
 #include "server/ServerClock.h"
 #include "server/SqliteStorage.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "server/TestClient.h"
 #include "server/TestServer.h"
 #include "server/UserSecrets.h"

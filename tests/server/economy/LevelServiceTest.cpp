@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/Net_CB_Reward.h"
-#include "net/records/Net_CB_SystemConfig.h"
+#include "protocol/records/Net_CB_Reward.h"
+#include "protocol/records/Net_CB_SystemConfig.h"
 #include "server/Counters.h"
 #include "server/economy/EconomyFixture.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/Net_CB_DrawMilestone.h"
-#include "net/records/Net_CB_MilestoneConfigList.h"
-#include "net/records/Net_CB_MilestoneTaskConfigList.h"
-#include "net/records/Net_CB_TaskConfig.h"
+#include "protocol/records/Net_CB_DrawMilestone.h"
+#include "protocol/records/Net_CB_MilestoneConfigList.h"
+#include "protocol/records/Net_CB_MilestoneTaskConfigList.h"
+#include "protocol/records/Net_CB_TaskConfig.h"
 #include "server/economy/EconomyFixture.h"
 
 namespace iq_server::test {

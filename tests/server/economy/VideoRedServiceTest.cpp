@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "net/records/Net_CB_VideoRed.h"
-#include "net/records/Net_CB_VideoRedGet.h"
+#include "protocol/records/Net_CB_VideoRed.h"
+#include "protocol/records/Net_CB_VideoRedGet.h"
 #include "server/economy/EconomyFixture.h"
 
 namespace iq_server::test {

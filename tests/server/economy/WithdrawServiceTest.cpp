@@ -6,11 +6,11 @@
 #include <functional>
 #include <thread>
 
-#include "net/records/Net_CB_LoginConfig.h"
-#include "net/records/Net_CB_WithDrawGrowConfig.h"
-#include "net/records/Net_CB_WithDrawList.h"
-#include "net/records/Net_CB_WithDrawTipsData.h"
-#include "net/records/Net_CB_WithdrawRecordConfig.h"
+#include "protocol/records/Net_CB_LoginConfig.h"
+#include "protocol/records/Net_CB_WithDrawGrowConfig.h"
+#include "protocol/records/Net_CB_WithDrawList.h"
+#include "protocol/records/Net_CB_WithDrawTipsData.h"
+#include "protocol/records/Net_CB_WithdrawRecordConfig.h"
 #include "server/economy/EconomyFixture.h"
 
 namespace iq_server::test {

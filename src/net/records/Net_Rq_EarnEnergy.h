@@ -1,9 +1,0 @@
-#pragma once
-// EarnEnergy (not sent by the game).
-
-#include "net/records/Net_RequesetCommon.h"
-
-struct Net_Rq_EarnEnergy : Net_RequesetCommon {
-  int earnStrengthType = 0;
-  IQ_JSON_FIELDS_DERIVED(Net_Rq_EarnEnergy, Net_RequesetCommon, earnStrengthType)
-};
