@@ -54,7 +54,6 @@ using platform::Text;
 namespace {
 
 constexpr int kTaskReminderSound = 20;
-constexpr int kMilestoneIconSize = 240;
 constexpr int kMaxShownDistance = 10000;
 constexpr const char* kWithdrawRule = "Idiom/WithdrawRule";
 
@@ -117,11 +116,9 @@ void UI_IF_Main::Init() {
 
 void UI_IF_Main::Refresh(bool /*recall*/) {
   Listen(true);
-  if (GL_PlayerData::instance().MilestoneConfig()) RefreshPosition();
+  RefreshPosition();
   RefreshGameMode();
-  const PlayerControl* control = GL_PlayerData::instance().GetPlayerControlConfig();
-  if (control && control->growth == 1) RefreshSignDay();
-  else SetActive(_signDay, false);
+  RefreshSignDay();
 }
 
 void UI_IF_Main::onUpdate() {}
@@ -422,6 +419,8 @@ void UI_IF_Main::OnQQ() {
 }
 
 void UI_IF_Main::RefreshSignDay(EventParamPtr /*param*/) {
+  const ::PlayerControl* control = GL_PlayerData::instance().GetPlayerControlConfig();
+  if (!control || control->growth != 1) return SetActive(_signDay, false);
   platform::Weak<UI_IF_Main> self(this);
   GL_PlayerData::instance().GetWithDrawGrowConfig([self] {
     UI_IF_Main* main = self.Get();
@@ -576,17 +575,23 @@ void UI_IF_Main::InitMilestone() {
   _particleBroken = Find<platform::ParticleSystem>(_sliderButton.Get(), "ParticleBroken");
   if (_sliderButton)
     RigisterButtonObjectEvent(_sliderButton->GetComponent<platform::Button>(), [this](GameObject*) { OnMilestoneButton(); });
-  const PlayerControl* control = GL_PlayerData::instance().GetPlayerControlConfig();
+  if (slider) slider->SetActive(false);
+  TryBuildMilestone();
+}
+
+void UI_IF_Main::TryBuildMilestone() {
+  // The switches and the milestones arrive over the network, maybe after the screen was made:
+  // the slider is built as soon as both say so, not only at the screen's creation.
+  if (_levelReward || _milestoneDone) return;
+  const ::PlayerControl* control = GL_PlayerData::instance().GetPlayerControlConfig();
   const Net_CB_MilestoneConfigList* config = GL_PlayerData::instance().MilestoneConfig();
-  if (control && control->milepost == 1 && config && config->mileposts) {
-    _levelReward = true;
-    slider->SetActive(true);
-  } else {
-    slider->SetActive(false);
-  }
+  if (!control || control->milepost != 1 || !config || !config->mileposts) return;
+  _levelReward = true;
+  if (GameObject* slider = _slider.Get()) slider->SetActive(true);
 }
 
 void UI_IF_Main::RefreshPosition(EventParamPtr /*param*/) {
+  TryBuildMilestone();
   if (!_levelReward) return;
   GameObject* slider = _slider.Get();
   platform::Button* button = _sliderButton ? _sliderButton->GetComponent<platform::Button>() : nullptr;
@@ -618,13 +623,13 @@ void UI_IF_Main::RefreshPosition(EventParamPtr /*param*/) {
     if (full && !effect->IsPlaying()) effect->Play();
     if (!full) effect->Stop(true);
   }
-  if (platform::Image* icon = _sliderIcon.Get()) {
+  // The icon keeps the size the template gives the button.
+  if (platform::Image* icon = _sliderIcon.Get())
     if (auto sprite = GL_RewardLogic::instance().GetItemSprite(reward->type)) icon->SetSprite(sprite);
-    icon->GetGameObject()->Rect().SetSizeDelta({kMilestoneIconSize, kMilestoneIconSize});
-  }
   if (reward->num <= 0) {
     if (slider) slider->SetActive(false);
     _levelReward = false;
+    _milestoneDone = true;
     return;
   }
   SetText(_sliderButtonText, GL_RewardLogic::GetItemNumber(reward->type, reward->num));
@@ -688,6 +693,7 @@ void UI_IF_Main::OnMilestoneDrawn(const std::string& json, int index) {
   if (cost == CostState::Low || cost == CostState::Middle) {
     SetActive(_slider, false);
     _levelReward = false;
+    _milestoneDone = true;
   }
 }
 

@@ -117,6 +117,7 @@ private:
   void InitAnti();
   void InitTaskPanel();
   void InitMilestone();
+  void TryBuildMilestone();
   void OnAnswerToggle(bool on);
   void OnTaskToggle(bool on);
   void OnWithdrawToggle(bool on);
@@ -139,6 +140,7 @@ private:
   // [SECTION] Fields that carry behaviour
   platform::Weak<platform::GameObject> _showNow;
   bool _levelReward = false;
+  bool _milestoneDone = false;  // the slider was taken away for the run
   int _curMilestoneInfoIndex = -1;
   EDragRedpackState _btnState = EDragRedpackState::Can;
   double _cdTime = 0;
