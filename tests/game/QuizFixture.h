@@ -25,6 +25,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Button.h"
 #include "protocol/Cmd.h"
+#include "reward/Fly_Manager.h"
 #include "protocol/records/Net_CB_SystemConfig.h"
 #include "save/GL_CoreData.h"
 #include "screens/Main/UI_IF_Main.h"
@@ -94,6 +95,7 @@ protected:
     config.bogus = fen;
     config.playerLayer = tier;
     GL_PlayerData::instance().CB_SystemConfig(config);
+    Logic::Fly::Fly_Manager::instance().Init();
     GL_SceneManager::instance().Init();
     Show(SUIFW::SysDefine::UI_Path_Main);
     Frames(2);
