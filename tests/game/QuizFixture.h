@@ -94,6 +94,7 @@ protected:
     config.coupon = coins;
     config.bogus = fen;
     config.playerLayer = tier;
+    GL_PlayerData::instance().Init();
     GL_PlayerData::instance().CB_SystemConfig(config);
     Logic::Fly::Fly_Manager::instance().Init();
     GL_SceneManager::instance().Init();

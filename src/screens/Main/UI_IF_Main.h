@@ -78,7 +78,7 @@ public:
   void MoveBack() override;
   // The choice the player tapped last (1 or 2; 0 before the first).
   int TappedChoice() const { return _tappedChoice; }
-  const Game::QuestionCard& Card() const { return _card; }
+  Game::QuestionCard& Card() { return _card; }
 
   // [SECTION] Entries other screens may bind to
   void OnBtnGoldenpig();
