@@ -11,6 +11,7 @@
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
 #include "tables/DataModuleManager.h"
@@ -114,6 +115,8 @@ private:
         if (!idiom) Broken(at, Cat("idiom row '", q.TitleText, "' is missing"));
         else if (oneAnswer && idiom->Text != right)
           Broken(at, Cat("the right choice '", right, "' is not idiom ", idiom->ID, " '", idiom->Text, "'"));
+        else if (q.Type == 1 && idiom->Explain.find(idiom->Text) != std::string::npos)
+          Broken(at, Cat("the explanation of idiom ", idiom->ID, " names it"));
       }
       if (q.Type == 1) {
         ++counts.kinds[1];
@@ -130,7 +133,14 @@ private:
         } else if (oneAnswer) {
           const std::string* lines[] = {&poem->TheFirst, &poem->TheSecond, &poem->TheThird, &poem->TheFourth};
           const std::string& line = *lines[std::stoi(match[2].str()) - 1];
-          if (line != right) Broken(at, Cat("the right choice '", right, "' is not line ", match[2].str(), " '", line, "'"));
+          const std::string& wrong = q.CorrectAnswer[0] == 1 ? q.Select2 : q.Select1;
+          const std::u32string shown = platform::Utf8::Decode(line), other = platform::Utf8::Decode(wrong);
+          if (line != right) {
+            Broken(at, Cat("the right choice '", right, "' is not line ", match[2].str(), " '", line, "'"));
+          } else if (other.size() != shown.size() || other.empty() || other.back() != shown.back()) {
+            // The blank shows how long the line is and its last character.
+            Broken(at, Cat("the wrong line '", wrong, "' must have the length and the last character of '", line, "'"));
+          }
         }
       } else {
         ++counts.kinds[0];

@@ -118,6 +118,14 @@ TEST_F(QuestionBankCheckTest, NamesEachFaultOfATableOrItsMedia) {
       {"wrong poem line", rewrite("\"CorrectAnswer\": [1], \"Picture\": \"\", \"Audio\": \"q\"}\n}",
                                   "\"CorrectAnswer\": [2], \"Picture\": \"\", \"Audio\": \"q\"}\n}"),
        "the right choice '低头念故乡' is not line 4 '低头思故乡'"},
+      {"wrong line that the blank gives away", rewrite("\"Select2\": \"低头念故乡\"", "\"Select2\": \"低头思故里\""),
+       "the wrong line '低头思故里' must have the length and the last character of '低头思故乡'"},
+      {"explanation naming its idiom",
+       [](QuestionBankCheckTest& t) {
+         t._assets->Write("TableIdiomInfo", R"({"1":{"ID":1,"Text":"画蛇添足","Explain":"画蛇添足，多此一举。"},)"
+                                            R"("2":{"ID":2,"Text":"守株待兔"},"3":{"ID":3,"Text":"画龙点睛"}})");
+       },
+       "the explanation of idiom 1 names it"},
       {"id out of its row", rewrite("\"3\": {\"ID\": 3", "\"3\": {\"ID\": 7"), "stands in row 3"},
       {"unknown kind", rewrite("\"Type\": 3", "\"Type\": 7"), "unknown question type 7"},
       {"no voice-over", rewrite("\"Picture\": \"tu\", \"Audio\": \"q\"", "\"Picture\": \"tu\", \"Audio\": \"\""),

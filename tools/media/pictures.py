@@ -353,8 +353,11 @@ def scenes():
     s['顺手牵羊'] = [sky(), ground(300), grass_tufts(312, 7), E('person-walking', 170, 220, 180, flip=True),
                  path('M205 230 Q300 290 390 250', stroke='#8d5a33', width=5), E('ewe', 420, 260, 120, flip=True),
                  E('eyes', 170, 90, 60)]
-    s['骑虎难下'] = [sky(), hills(310), E('tiger', 300, 270, 260), E('anxious-face-with-sweat', 300, 150, 110),
-                 E('raised-hand', 225, 175, 50, rot=-30), E('raised-hand', 375, 175, 50, rot=30, flip=True), E('sweat-droplets', 385, 100, 44)]
+    s['骑虎难下'] = [sky(), hills(310), E('tiger', 300, 270, 260),
+                 path('M262 236 Q262 186 300 186 Q338 186 338 236Z', '#3d9cff'),
+                 path('M270 206 Q240 222 236 246 M330 206 Q360 222 364 246', stroke='#3d9cff', width=16),
+                 circle(236, 248, 11, '#ffc83d'), circle(364, 248, 11, '#ffc83d'),
+                 E('anxious-face-with-sweat', 300, 140, 100), E('sweat-droplets', 380, 90, 44), E('red-exclamation-mark', 450, 110, 50)]
     s['马到成功'] = [sky(), hills(310), E('horse', 230, 230, 230), motion(120, 250, 3, 70), E('trophy', 470, 220, 140),
                  E('triangular-flag', 470, 110, 70), E('sparkles', 540, 170, 50), E('sparkles', 400, 150, 40)]
     s['走马观花'] = [sky(), ground(310), E('horse-racing', 300, 200, 200), motion(190, 200, 3, 70), E('tulip', 60, 330, 70),
@@ -384,8 +387,8 @@ def scenes():
                  E('rose', 100, 340, 110), E('bouquet', 200, 330, 100), E('hibiscus', 400, 340, 100), E('rose', 500, 330, 110),
                  E('sparkling-heart', 500, 200, 50)]
     s['九牛一毛'] = [sky(), ground(250), ''.join(E('cow', 70 + (i % 3) * 100, 150 + (i // 3) * 90, 100) for i in range(9)),
-                 circle(480, 220, 90, '#fffaf2', 'stroke="#ff6a3d" stroke-width="6"'),
-                 path('M440 250 Q470 190 500 220 T530 170', stroke='#4a2c17', width=4), E('magnifying-glass-tilted-left', 530, 300, 70)]
+                 glow(470, 200, 110), path('M430 260 Q460 200 490 230 T520 160', stroke='#4a2c17', width=4),
+                 E('pinching-hand', 530, 150, 80, rot=-20), E('sparkles', 420, 150, 44)]
     s['半斤八两'] = [rect(0, 0, W, H, 'url(#wall)'), rect(0, 320, W, 80, '#e9b77a'), E('balance-scale', 300, 200, 280),
                  E('sparkles', 480, 100, 50)]
     s['鸡毛蒜皮'] = [rect(0, 0, W, H, 'url(#wall)'), rect(0, 280, W, 120, '#e9b77a'), E('feather', 150, 250, 110, rot=-30),
@@ -406,8 +409,9 @@ def scenes():
                  E('red-question-mark', 450, 84, 40)]
     s['金鸡独立'] = [sky('skyDawn'), sun(300, 250, 90), path('M0 330 L180 280 L260 300 L340 270 L420 300 L600 330 V400 H0Z', '#8d5a33'),
                  path('M230 300 L300 250 L370 300Z', '#a8703f'), glow(300, 170, 130), E('rooster', 300, 180, 180), E('sparkles', 420, 110, 50), E('sparkles', 190, 120, 40)]
-    s['抱头鼠窜'] = [sky(), ground(300, '#e9b77a'), E('mouse', 180, 280, 130, flip=True), E('raised-back-of-hand', 150, 220, 50, rot=-40),
-                 motion(280, 270, 3, 60), E('cat', 460, 250, 160, flip=True), E('sweat-droplets', 230, 200, 50)]
+    s['抱头鼠窜'] = [sky(), ground(300, '#e9b77a'), E('mouse', 180, 280, 130), E('raised-back-of-hand', 132, 236, 42, rot=-40),
+                 E('raised-back-of-hand', 164, 230, 42, rot=-10),
+                 motion(280, 270, 3, 60), E('cat', 460, 250, 160), E('sweat-droplets', 230, 200, 50)]
     s['人山人海'] = [sky(), mountains(260, ('#b9d9a8', '#93c58a')),
                  ''.join(E(n, 40 + (i % 8) * 75, 250 + (i // 8) * 60 + (i % 2) * 14, 90)
                          for i, n in enumerate(['man', 'woman', 'boy', 'girl', 'old-man', 'old-woman', 'man-curly-hair', 'woman-curly-hair'] * 3))]
@@ -452,10 +456,14 @@ def scenes():
                  E('magnifying-glass-tilted-left', 470, 170, 130)]
     s['狗急跳墙'] = [sky(), ground(320), bricks(250, 200, 120, 120), E('dog', 310, 130, 150, rot=-25), motion(230, 160, 3, 50),
                  E('sweat-droplets', 380, 70, 50), E('red-exclamation-mark', 470, 150, 60)]
-    s['百步穿杨'] = [sky(), ground(320), E('bow-and-arrow', 90, 250, 120), path('M160 230 Q320 200 470 210', stroke='#ffffff', width=3,
-                 extra='stroke-dasharray="10 10"'), E('deciduous-tree', 520, 200, 200), E('leaf-fluttering-in-wind', 470, 210, 60),
-                 path('M430 212 L520 208', stroke='#8d5a33', width=5), path('M520 208 l-12 -7 v14z', '#8d5a33'),
-                 ]
+    s['百步穿杨'] = [sky(), ground(310), E('bow-and-arrow', 80, 220, 120),
+                 path('M150 200 Q230 170 296 168', stroke='#ffffff', width=3, extra='stroke-dasharray="10 10"'),
+                 ''.join(E('footprints', 150 + i * 80, 345 + (i % 2) * 12, 44, rot=90) for i in range(4)),
+                 E('deciduous-tree', 540, 210, 200), path('M490 170 Q440 140 392 128', stroke='#8d5a33', width=7),
+                 path('M392 128 Q388 140 390 150', stroke='#8d5a33', width=3),
+                 E('leaf-fluttering-in-wind', 392, 172, 84), path('M300 168 L452 162', stroke='#8d5a33', width=5),
+                 path('M300 168 l-12 -9 M300 168 l-12 9', stroke='#e2461c', width=4), path('M452 162 l-16 -8 v16z', '#8d5a33'),
+                 E('sparkles', 440, 110, 44)]
     s['冰天雪地'] = [rect(0, 0, W, H, '#cfe3f5'), path('M-20 300 L140 110 L230 220 L330 90 L470 240 L540 170 L640 300Z', '#9fc3e3'),
                  path('M140 110 L110 146 L132 140 L150 156 L170 134Z M330 90 L296 132 L322 124 L340 142 L360 118Z M540 170 L520 196 L540 190 L556 204Z', '#ffffff'),
                  ground(280, 'url(#snow)'), E('snowman', 320, 270, 150), E('snowflake', 80, 60, 44), E('snowflake', 260, 50, 36),
@@ -471,8 +479,8 @@ def scenes():
     s['釜底抽薪'] = [rect(0, 0, W, H, 'url(#wall)'), rect(140, 260, 320, 140, '#8d5a33', 10), rect(180, 290, 240, 80, '#3a2a1a', 8),
                  E('fire', 300, 320, 80, opacity=0.9), E('pot-of-food', 300, 190, 190), E('wood', 470, 330, 110, rot=-10),
                  E('raised-back-of-hand', 540, 320, 60, rot=90), path('M270 96 q-14 -14 0 -28 t0 -28 M330 96 q14 -14 0 -28 t0 -28', stroke='#ffffff', width=6, extra='opacity="0.8"')]
-    s['蚍蜉撼树'] = [sky(), ground(320), E('deciduous-tree', 330, 170, 330), E('ant', 250, 320, 50, rot=-20), E('sweat-droplets', 220, 290, 30),
-                 path('M228 330 l-20 0 M232 340 l-18 4', stroke='#8a6a52', width=3)]
+    s['蚍蜉撼树'] = [sky(), ground(320), E('deciduous-tree', 360, 170, 330), E('ant', 240, 310, 80, rot=15, flip=True), E('sweat-droplets', 200, 262, 40),
+                 path('M196 318 l-26 0 M200 332 l-22 4', stroke='#8a6a52', width=4), E('red-question-mark', 470, 60, 50)]
     s['门庭若市'] = [sky(), ground(300, '#e9b77a'), E('house', 300, 150, 230),
                  ''.join(E(n, 60 + i * 70, 320 + (i % 2) * 26, 80) for i, n in enumerate(['man', 'woman', 'old-man', 'girl', 'boy', 'woman-curly-hair', 'man-curly-hair', 'old-woman'])),
                  E('red-paper-lantern', 90, 110, 70), E('red-paper-lantern', 510, 110, 70)]
