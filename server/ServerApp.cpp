@@ -56,8 +56,10 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
     if (!loaded) return Error{loaded.error()};
     keys = std::move(loaded.value());
   }
-  auto secrets = UserSecrets::LoadOrCreate(options.secretKeyPath.empty() ? options.dbPath + ".key"
-                                                                          : options.secretKeyPath);
+  // The accounts in the database hold seeds that only this key turns into their secrets.
+  auto secrets = UserSecrets::LoadOrCreate(
+      options.secretKeyPath.empty() ? options.dbPath + ".key" : options.secretKeyPath,
+      {options.dbPath, options.dbPath + "-wal"});
   if (!secrets) return Error{secrets.error()};
   auto economy = Economy::Load(options.configPath.empty() ? DefaultEconomyConfig() : options.configPath);
   if (!economy) return Error{economy.error()};
