@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+// What the window system's own libraries (D-Bus, X11, Mesa) keep to the end of a test of the real
+// window is theirs: the sanitizer build reports it under their names (see PinWindowLibraries).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb\nleak:libGLX_mesa.so\nleak:libGL.so\nleak:_dri.so\n"
+         "leak:libLLVM\nleak:libgallium\nleak:libglapi\n";
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -65,6 +65,7 @@ protected:
       Log::Capture quiet;  // the renderer in use is logged
       ASSERT_TRUE(Screen::Open(o)) << "no window on " << display.value();
     }
+    PinWindowLibraries();
     ASSERT_FALSE(Screen::IsHeadless());
     EXPECT_EQ(Screen::Device()->IsSoftware(), GetParam()) << Screen::Device()->RendererName();
     x = std::make_unique<XClient>();
