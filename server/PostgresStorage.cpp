@@ -108,6 +108,16 @@ bool Retryable(std::string_view state) { return state == "40001" || state == "40
 // statements refused after the first failure of their transaction.
 bool Quiet(std::string_view state) { return Retryable(state) || state == "25P02"; }
 
+// What a failed statement says, for the log: its SQLSTATE and first line only. The detail lines
+// can quote a whole row (a failed CHECK), and rows hold what the log must never show.
+std::string Failure(const PGresult* r, PGconn* conn) {
+  const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  if (primary) return platform::Cat(state ? state : "", state ? " " : "", primary);
+  std::string text = PQerrorMessage(conn);
+  return text.substr(0, text.find('\n'));
+}
+
 std::int64_t ParseInt(const char* text) {
   std::int64_t v = 0;
   if (text) std::from_chars(text, text + std::char_traits<char>::length(text), v);
@@ -141,7 +151,7 @@ public:
     PQreset(_conn);
     _prepared.clear();
     if (PQstatus(_conn) != CONNECTION_OK) {
-      platform::Log::Error(platform::Cat("storage: the database connection is lost: ", PQerrorMessage(_conn)));
+      platform::Log::Error(platform::Cat("storage: the database connection is lost: ", Failure(nullptr, _conn)));
       return false;
     }
     return Setup();
@@ -157,7 +167,7 @@ public:
     if (!ok) {
       _state = State(r);
       if (!Quiet(_state))
-        platform::Log::Error(platform::Cat("storage: cannot prepare a statement: ", PQresultErrorMessage(r)));
+        platform::Log::Error(platform::Cat("storage: cannot prepare a statement: ", Failure(r, _conn)));
     }
     PQclear(r);
     if (!ok) return nullptr;
@@ -171,7 +181,7 @@ public:
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     _state = ok ? std::string() : State(r);
     if (!ok && !Quiet(_state))
-      platform::Log::Error(platform::Cat("storage: ", r ? PQresultErrorMessage(r) : PQerrorMessage(_conn)));
+      platform::Log::Error(platform::Cat("storage: ", Failure(r, _conn)));
     PQclear(r);
     return ok;
   }
@@ -218,7 +228,7 @@ public:
     _failed = true;
     c.SetState(PostgresStorage::Connection::State(_result));
     if (!Quiet(c.LastState()))
-      platform::Log::Error(platform::Cat("storage: ", _result ? PQresultErrorMessage(_result) : PQerrorMessage(c.Raw())));
+      platform::Log::Error(platform::Cat("storage: ", Failure(_result, c.Raw())));
   }
   ~Query() { PQclear(_result); }
   Query(const Query&) = delete;
