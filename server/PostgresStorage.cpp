@@ -300,6 +300,8 @@ public:
   std::int64_t LastOnceAt() const { return _lastOnceAt; }
 
   std::optional<Account> LoadAccount(std::int64_t id) override {
+    // The row the command locked first, unless something changed it since: one round trip less.
+    if (_held && _held->id == id) return _held;
     Query q(_c, Sql::Get().accountForUpdate.c_str(), id);
     if (q.Next()) return rows::ReadAccount(q);
     Note(q);
@@ -314,18 +316,23 @@ public:
   }
 
   bool LockAccount(std::int64_t id) override {
-    Query q(_c, "SELECT 1 FROM accounts WHERE id = $1::bigint FOR UPDATE", id);
-    if (q.Next()) return true;
+    Query q(_c, Sql::Get().accountForUpdate.c_str(), id);
+    if (q.Next()) {
+      _held = rows::ReadAccount(q);
+      return true;
+    }
     Note(q);
     return false;
   }
 
   bool BindDevice(std::int64_t accountId, std::string_view deviceId) override {
+    _held.reset();
     Query q(_c, "UPDATE accounts SET device_id = $2 WHERE id = $1::bigint", accountId, deviceId);
     return Done(q) && q.Changes() == 1;
   }
 
   bool SaveProgress(const Account& a) override {
+    _held.reset();
     Query q(_c,
             "UPDATE accounts SET level = $2::bigint, strength = $3::bigint, player_layer = $4::bigint, "
             "nickname = $5, invited_by = $6::bigint WHERE id = $1::bigint",
@@ -334,6 +341,7 @@ public:
   }
 
   std::optional<Account> CreateAccount(const Account& fields, std::int64_t now) override {
+    _held.reset();
     std::int64_t id = 0;
     {
       Query q(_c,
@@ -351,6 +359,7 @@ public:
 
   bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
                   std::string_view headImage) override {
+    _held.reset();
     if (!wechatId.empty()) {
       Query moved(_c,
                   "UPDATE accounts SET wechat_id = '', nickname = '', head_image = '' "
@@ -365,6 +374,7 @@ public:
 
   bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
             std::string_view ref, std::int64_t now) override {
+    _held.reset();
     if (amount == 0) return true;
     // The sum is checked in numeric first: a bigint overflow would be an error that aborts the
     // whole transaction, where a refused post is an answer.
@@ -464,6 +474,7 @@ private:
   bool _failed = false;
   std::string _failedState;
   std::int64_t _lastOnceAt = 0;
+  std::optional<Account> _held;  // the account LockAccount read, while nothing has written accounts since
 };
 
 }  // namespace
