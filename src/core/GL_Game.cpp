@@ -7,6 +7,7 @@
 #include "SUIFW/SysDefine.h"
 #include "SUIFW/UIManager.h"
 #include "SUIFW/UI_Diplomats.h"
+#include "screens/Game/UI_IF_Loading.h"
 #include "SUIFW/UI_HintMessage.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
@@ -84,6 +85,11 @@ void GL_Game::ConnectHooks() {
       [] { GL_AD_Logic::instance().PlayAD(GL_AD_Interface::AD_Splash_Splash, nullptr, 0); });
   GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
   SUIFW::UI_Diplomats::instance().GetHooks().startGameFlag = []() -> bool& { return GL_Game::instance()._isStartGame; };
+  SUIFW::UI_Diplomats::instance().GetHooks().loadingSlider = [](SUIFW::BaseUIForm& form, bool isSlider, bool isLogin,
+                                                                 const std::string& loginStr) {
+    if (auto* loading = dynamic_cast<SUIFW::Diplomats::Game::UI_IF_Loading*>(&form))
+      loading->ShowSlider(isSlider, isLogin, loginStr);
+  };
   GameScriptVerbs::Register();
 }
 
@@ -180,6 +186,12 @@ void GL_Game::RefreshMainRequest() { GL_PlayerData::instance().RefreshMainConfig
 void GL_Game::RefreshNetCommonInfo() {
   UpdateCommonInfo();
   _netCommonInfo = JsonHelper::FromJson<Net_RequesetCommon>(GL_SDK::instance().GetCommonInfo());
+}
+
+void GL_Game::ReadNetCommonInfo() {
+  const std::string json = GL_SDK::instance().GetCommonInfo();
+  _netCommonInfo = JsonHelper::FromJson<Net_RequesetCommon>(json);
+  DDebug::Log("***** 当前获得参数：", GL_ServerCommunication::RedactSecrets(json));
 }
 
 void GL_Game::UpdateCommonInfo() {

@@ -45,6 +45,9 @@ public:
   void RefreshMainRequest();
   // Refreshes the common request fields from the SDK.
   void RefreshNetCommonInfo();
+  // Reads the SDK's common information into the common request fields, as the start-up flow's
+  // first step does (without the build-profile constants).
+  void ReadNetCommonInfo();
   // Copies the build profile's WeChat app id and package name into the constants.
   void UpdateCommonInfo();
   // The SDK's location callback: merges the non-empty fields into the common request fields.
