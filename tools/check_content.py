@@ -268,6 +268,71 @@ class Checker:
             except (KeyError, TypeError, ValueError):
                 pass  # already reported as a format problem
 
+    def check_bank(self, name):
+        """Rules of the bank as a whole: rows numbered from 1 in order (voice-overs are fetched by row
+        number and played by id), row 1 on choice 1 (the first guide step points at it), a voice-over
+        tag on every row, no question asked twice."""
+        rows = self.tables[name]
+        prompts, pairs = {}, {}
+        for n, (qid, q) in enumerate(rows.items(), 1):
+            at = 'Json/%s[%s]' % (name, qid)
+            try:
+                if qid != n:
+                    self.fail(at, 'stands in row %d: ids must count the rows from 1' % n)
+                if n == 1 and q['CorrectAnswer'] != [1]:
+                    self.fail(at, 'row 1 must have its answer on choice 1 (the guide points at it)')
+                if not q['Audio']:
+                    self.fail(at, 'has no voice-over tag (Audio)')
+                if q['Type'] == 2 and q['TitleText']:
+                    idiom = self.tables.get('TableIdiomInfo', {}).get(int(q['TitleText'])) if q['TitleText'].isdigit() else None
+                    right = q['Select%d' % q['CorrectAnswer'][0]]
+                    if idiom is None or idiom['Text'] != right:
+                        self.fail(at, 'a picture question names the idiom row of its right choice in TitleText')
+                prompt = (q['Type'], q['Picture'] if q['Type'] == 2 else q['TitleText'])
+                pair = (q['Type'], frozenset((q['Select1'], q['Select2'])))
+                for index, key, what in ((prompts, prompt, 'prompt'), (pairs, pair, 'two choices')):
+                    if key in index:
+                        self.fail(at, 'repeats question %s (the same %s)' % (index[key], what))
+                    index[key] = qid
+            except (KeyError, TypeError, ValueError, IndexError):
+                pass  # already reported as a format problem
+
+    def check_media(self):
+        """Every question's picture and voice-over in the media folder of each profile that plays it."""
+        apps = self.tables.get('TableBuildApp', {})
+        for profile, number in EBUILDAPP.items():
+            folder = apps.get(number, {}).get('ProductEnName')
+            table = 'TableAnswerInfo_' + profile
+            if table not in self.tables:
+                table = 'TableAnswerInfo'
+            if not folder or table not in self.tables:
+                continue
+            base = os.path.join(self.root, 'media', folder)
+            missing = []
+            for n, (qid, q) in enumerate(self.tables[table].items(), 1):
+                files = []
+                if q.get('Picture'):
+                    files.append('Picture/%s.png' % q['Picture'])
+                if q.get('Audio'):
+                    files.append('Audio/LevelAudio%s%d.mp3' % (q['Audio'], n))
+                missing += [f for f in files if not os.path.isfile(os.path.join(base, f))]
+            for f in missing[:8]:
+                self.fail('media/%s' % folder, '%s is missing (%s plays %s)' % (f, profile, table))
+            if len(missing) > 8:
+                self.fail('media/%s' % folder, '%d more files are missing' % (len(missing) - 8))
+        if not os.path.isfile(os.path.join(self.root, 'media', 'CREDITS.txt')):
+            self.fail('media', 'CREDITS.txt (the credit line the settings screen shows) is missing')
+
+    def balance(self):
+        lines = []
+        for name, rows in sorted(self.tables.items()):
+            if name.startswith('TableAnswerInfo'):
+                first = sum(1 for q in rows.values() if q.get('CorrectAnswer') == [1])
+                kinds = [sum(1 for q in rows.values() if q.get('Type') == k) for k in (1, 2, 3)]
+                lines.append('%s: %d explanation, %d picture, %d poem; right answer first %d, second %d' % (
+                    name, kinds[0], kinds[1], kinds[2], first, len(rows) - first))
+        return lines
+
     def check_idioms_poems(self):
         for iid, r in self.tables.get('TableIdiomInfo', {}).items():
             at = 'Json/TableIdiomInfo[%s]' % iid
@@ -472,6 +537,8 @@ class Checker:
         for name in list(self.tables):
             if name.startswith('TableAnswerInfo'):
                 self.check_answers(name)
+                self.check_bank(name)
+        self.check_media()
         self.check_idioms_poems()
         self.check_audio()
         self.check_network()
@@ -489,6 +556,8 @@ def main():
     problems = checker.run()
     for p in problems:
         print(p)
+    for line in checker.balance():
+        print(line)
     t = checker.tables
     questions = {n: len(v) for n, v in t.items() if n.startswith('TableAnswerInfo')}
     print('check_content: %d tables, questions %s, %d idioms, %d poems, %d texts: %s' % (

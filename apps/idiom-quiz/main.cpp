@@ -46,7 +46,20 @@ struct Options {
   int serverPort = 0;  // the embedded server's port; 0 picks a free one
   std::string media;   // level pictures and voice-overs the embedded server serves
   bool gallery = false;
+  std::string size;      // WIDTHxHEIGHT of the window or the headless canvas
+  std::string renderer;  // "software", or empty for the one SDL picks
 };
+
+// "WIDTHxHEIGHT" with both sides at least 1 pixel and sizes a window system takes.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](const char* from, const char* to, int& out) {
+    auto [end, ec] = std::from_chars(from, to, out);
+    return ec == std::errc() && end == to && out > 0 && out <= 16384;
+  };
+  return side(text.data(), text.data() + x, width) && side(text.data() + x + 1, text.data() + text.size(), height);
+}
 
 // "host:port" with a port in range.
 bool IsHostPort(const std::string& text) {
@@ -70,7 +83,11 @@ int main(int argc, char** argv) {
   app.add_option("--script", opt.script, "Run this test script (docs/scripts.md), then exit");
   app.add_option("--sdk-settings", opt.sdkSettings,
                  "Read the desktop SDK's settings from this file instead of the asset (docs/desktop_sdk.md)");
-  app.add_flag("--window", opt.window, "Run a script in a window instead of headless");
+  app.add_flag("--window", opt.window, "Run in a window, or fail when none opens (scripts run headless otherwise)");
+  app.add_option("--size", opt.size, "Size of the window or the headless canvas, WIDTHxHEIGHT (default: 720x1280 "
+                                     "headless, a 9:16 window about 85% of the display's height)");
+  app.add_option("--renderer", opt.renderer, "Draw the window with SDL's software renderer instead of the one SDL picks")
+      ->check(CLI::IsMember({"auto", "software"}));
   app.add_flag("--gallery", opt.gallery, "Show the control gallery (UI/Gallery) over the game");
   app.add_flag("--check-assets", opt.checkAssets, "Check every table, settings asset and template, then exit");
   app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
@@ -98,7 +115,13 @@ int main(int argc, char** argv) {
   // Scripts are meant to be reproducible: they run headless unless a window is asked for.
   if (!opt.script.empty() && !opt.window) opt.headless = true;
   ScreenOptions screen;
-  screen.mode = opt.headless ? ScreenMode::Headless : ScreenMode::Auto;
+  // A window asked for is a window or nothing: falling back to headless would hide a broken window.
+  screen.mode = opt.headless ? ScreenMode::Headless : opt.window ? ScreenMode::Window : ScreenMode::Auto;
+  if (!opt.size.empty() && !ParseSize(opt.size, screen.width, screen.height)) {
+    Log::Error(Cat("--size takes WIDTHxHEIGHT, not '", opt.size, "'"));
+    return 2;
+  }
+  screen.softwareRenderer = opt.renderer == "software";
   if (!Screen::Open(screen)) {
     Log::Error("no screen could be opened (neither a window nor the headless canvas)");
     return 2;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RgbaImage.h"
@@ -20,6 +21,72 @@ constexpr int kMaxTiles = 256;
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 bool Overlaps(Rect a, Rect b) { return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax(); }
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// A rectangle of whole texels copied onto a rectangle of pixels, as the software renderer's blit
+// takes it.
+struct TexelCopy {
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  SDL_Color color{};
+};
+
+// The two triangles at `tri` (six indices) as a copy, when they tile an axis-aligned rectangle of
+// one colour whose uvs run along its sides and land on whole texels.
+std::optional<TexelCopy> AsTexelCopy(const SDL_Vertex* v, const int* tri, int texWidth, int texHeight) {
+  int corners[4];
+  int n = 0;
+  for (int i = 0; i < 6; ++i) {
+    bool seen = false;
+    for (int k = 0; k < n; ++k) seen = seen || corners[k] == tri[i];
+    if (seen) continue;
+    if (n == 4) return std::nullopt;
+    corners[n++] = tri[i];
+  }
+  if (n != 4) return std::nullopt;
+  float x0 = v[corners[0]].position.x, x1 = x0, y0 = v[corners[0]].position.y, y1 = y0;
+  for (int c : corners) {
+    x0 = std::min(x0, v[c].position.x), x1 = std::max(x1, v[c].position.x);
+    y0 = std::min(y0, v[c].position.y), y1 = std::max(y1, v[c].position.y);
+  }
+  // Each vertex on its own corner: bit 0 right, bit 1 bottom.
+  const SDL_Vertex* at[4] = {};
+  for (int c : corners) {
+    const SDL_FPoint p = v[c].position;
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return std::nullopt;
+    int slot = (p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0);
+    if (at[slot] || !SameColor(v[c].color, v[corners[0]].color)) return std::nullopt;
+    at[slot] = &v[c];
+  }
+  // The triangles share a diagonal: each leaves out one corner, and those two are opposite.
+  auto missing = [&](const int* t) {
+    for (int slot = 0; slot < 4; ++slot)
+      if (t[0] != at[slot] - v && t[1] != at[slot] - v && t[2] != at[slot] - v) return slot;
+    return -1;
+  };
+  const int m0 = missing(tri), m1 = missing(tri + 3);
+  if (m0 < 0 || m1 < 0 || (m0 ^ m1) != 3) return std::nullopt;
+  // uvs that follow the sides: u changes only across, v only down.
+  const SDL_FPoint tl = at[0]->tex_coord, br = at[3]->tex_coord;
+  if (at[1]->tex_coord.x != br.x || at[1]->tex_coord.y != tl.y || at[2]->tex_coord.x != tl.x ||
+      at[2]->tex_coord.y != br.y)
+    return std::nullopt;
+  TexelCopy copy;
+  const float u0 = std::min(tl.x, br.x) * static_cast<float>(texWidth), u1 = std::max(tl.x, br.x) * static_cast<float>(texWidth);
+  const float t0 = std::min(tl.y, br.y) * static_cast<float>(texHeight), t1 = std::max(tl.y, br.y) * static_cast<float>(texHeight);
+  const float ru0 = std::round(u0), ru1 = std::round(u1), rt0 = std::round(t0), rt1 = std::round(t1);
+  constexpr float kTexel = 1e-3f;
+  if (std::fabs(u0 - ru0) > kTexel || std::fabs(u1 - ru1) > kTexel || std::fabs(t0 - rt0) > kTexel ||
+      std::fabs(t1 - rt1) > kTexel)
+    return std::nullopt;
+  copy.src = {static_cast<int>(ru0), static_cast<int>(rt0), static_cast<int>(ru1 - ru0), static_cast<int>(rt1 - rt0)};
+  copy.dst = {x0, y0, x1 - x0, y1 - y0};
+  copy.flip = static_cast<SDL_RendererFlip>((tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0));
+  copy.color = at[0]->color;
+  return copy;
+}
 }  // namespace
 
 struct DrawContext::Impl {
@@ -114,7 +181,39 @@ void DrawContext::Submit(const Texture* texture, const Vertex* vertices, size_t 
     out[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * _alpha)};
     out[i].tex_coord = {v.uv.x, v.uv.y};
   }
-  if (native && !toPixels.IsAxisAligned() && _impl->device.IsHeadless()) {
+  const bool software = _impl->device.IsSoftware();
+  if (native && snap && software) {
+    // SDL's software renderer resamples a textured rectangle drawn as two triangles, a row and a
+    // column off even at one texel per pixel, which smears text and art. Copied as rectangles
+    // every texel lands on its pixel, as the window's GPU draws them; what is not a rectangle
+    // stays a mesh.
+    auto& rest = _impl->blendIndices;
+    rest.clear();
+    size_t t = 0;
+    for (; t + 5 < indexCount; t += 6) {
+      auto copy = AsTexelCopy(out.data(), indices + t, texture->Width(), texture->Height());
+      if (!copy) {
+        rest.insert(rest.end(), indices + t, indices + t + 6);
+        continue;
+      }
+      if (copy->src.w <= 0 || copy->src.h <= 0 || copy->dst.w <= 0 || copy->dst.h <= 0) continue;
+      SDL_SetTextureColorMod(native, copy->color.r, copy->color.g, copy->color.b);
+      SDL_SetTextureAlphaMod(native, copy->color.a);
+      if (copy->flip == SDL_FLIP_NONE) SDL_RenderCopyF(_impl->renderer, native, &copy->src, &copy->dst);
+      else SDL_RenderCopyExF(_impl->renderer, native, &copy->src, &copy->dst, 0, nullptr, copy->flip);
+    }
+    rest.insert(rest.end(), indices + t, indices + indexCount);
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    if (rest.empty()) {
+      ++_stats.drawCalls;
+      _stats.triangles += static_cast<int>(indexCount / 3);
+      return;
+    }
+    indices = rest.data();
+    indexCount = rest.size();
+  }
+  if (native && !toPixels.IsAxisAligned() && software) {
     // The software renderer turns textured two-triangle rectangles into blits, which lose a
     // quarter-turn's uv orientation. Splitting each triangle at its centroid keeps it a mesh.
     auto& split = _impl->splitIndices;
@@ -131,7 +230,7 @@ void DrawContext::Submit(const Texture* texture, const Vertex* vertices, size_t 
     }
     SDL_RenderGeometry(_impl->renderer, native, out.data(), static_cast<int>(out.size()), split.data(),
                        static_cast<int>(split.size()));
-  } else if (!native && _impl->device.IsHeadless()) {
+  } else if (!native && software) {
     // The software renderer blends each triangle through a scratch surface of its own; opaque
     // triangles drawn without blending skip that, which makes shape interiors several times
     // cheaper. Only the anti-aliased rims and translucent parts are blended.
@@ -212,11 +311,15 @@ void DrawContext::DrawShape(const ShapeStyle& style, Rect dst, Color tint) {
   Rect padded{dst.x - 1 / ppu, dst.y - 1 / ppu, dst.width + 2 / ppu, dst.height + 2 / ppu};
   if (Culled(_localToCanvas, padded)) return;
   Transform2D toPixels = _canvasToPixels * _localToCanvas;
-  if (_impl->device.IsHeadless() && toPixels.IsAxisAligned() && toPixels.a > 0 && toPixels.d < 0) {
+  if (_impl->device.IsSoftware() && toPixels.IsAxisAligned() && toPixels.a > 0 && toPixels.d < 0) {
     // Software rendering: copy a cached picture of the shape instead of rasterising it again.
     Vec2 topLeft = toPixels.Apply({dst.x, dst.yMax()});
     Rect px{topLeft.x, topLeft.y, dst.width * toPixels.a, -dst.height * toPixels.d};
-    ShapeBaker::Baked baked = ShapeBaker::Get(style, tint, px);
+    // The baker works in pixels: the radius and the border scale with the canvas.
+    ShapeStyle inPixels = style;
+    inPixels.radius *= ppu;
+    inPixels.borderWidth *= ppu;
+    ShapeBaker::Baked baked = ShapeBaker::Get(inPixels, tint, px);
     if (SDL_Texture* native = baked.texture ? baked.texture->Native(_impl->renderer) : nullptr) {
       SDL_SetTextureAlphaMod(native, Byte(_alpha));
       SDL_Rect to{baked.x, baked.y, baked.texture->Width(), baked.texture->Height()};

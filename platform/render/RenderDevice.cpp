@@ -16,6 +16,21 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
+// SDL_RENDER_DRIVER=software (SDL reads it as a hint) asks for the software renderer too.
+bool SoftwareAskedFor() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// The software renderer draws into the window's surface. Left to itself, SDL on X11 backs that
+// surface with a GL texture, which loads Mesa (about 100 MB and a thread per core) only to copy
+// finished frames; the window system's own shared-memory image does the same. A value set in
+// the environment still wins.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -101,18 +116,27 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const WindowSettings& set
     return nullptr;
   }
   SDL_SetWindowMinimumSize(dev->_window, 180, 320);
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  dev->_renderer = SDL_CreateRenderer(dev->_window, -1, flags);
-  if (!dev->_renderer) {
-    Log::Warning(Cat("no accelerated renderer (", SDL_GetError(), "); drawing in software"));
-    dev->_renderer = SDL_CreateRenderer(dev->_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!settings.softwareRenderer && !SoftwareAskedFor()) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    dev->_renderer = SDL_CreateRenderer(dev->_window, -1, flags);
+    if (!dev->_renderer) Log::Warning(Cat("no accelerated renderer (", SDL_GetError(), "); drawing in software"));
   }
+  if (!dev->_renderer) dev->_renderer = CreateSoftwareRenderer(dev->_window);
   if (!dev->_renderer) {
     Log::Error(Cat("cannot make a renderer for the window: ", SDL_GetError()));
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  dev->_software = SDL_GetRendererInfo(dev->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  Log::Info(Cat("window renderer: ", dev->RendererName()));
   SDL_SetRenderDrawBlendMode(dev->_renderer, SDL_BLENDMODE_BLEND);
   return dev;
+}
+
+std::string RenderDevice::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 Vec2 RenderDevice::PixelSize() const {
@@ -176,10 +200,11 @@ Result<void> RenderDevice::Screenshot(const std::string& path) {
     return {};
   }
   Vec2 size = PixelSize();
+  // Opaque, as the headless surface is: the two kinds of screenshot are the same kind of file.
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                     SDL_PIXELFORMAT_RGBA32);
+                                                     SDL_PIXELFORMAT_XRGB8888);
   if (!shot) return Error{Cat("cannot make the screenshot surface: ", SDL_GetError())};
-  int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+  int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch);
   if (rc == 0) rc = IMG_SavePNG(shot, path.c_str());
   SDL_FreeSurface(shot);
   if (rc != 0) return Error{Cat("cannot write '", path, "': ", SDL_GetError())};

@@ -20,6 +20,9 @@ struct WindowSettings {
   int width = 0;   // 0: a 9:16 window about 85% of the display's height
   int height = 0;
   bool vsync = false;
+  // SDL's software renderer instead of the one SDL picks (an accelerated one where there is any).
+  // Also chosen by SDL_RENDER_DRIVER=software. It never loads a GL library.
+  bool softwareRenderer = false;
 };
 
 class RenderDevice {
@@ -30,12 +33,18 @@ public:
 
   // A software renderer on a width x height RGBA surface; null (and a log line) on failure.
   static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
-  // A window with an accelerated renderer (software if none); null (and a log line) on failure.
+  // A window with the renderer SDL picks (software when asked, or when no other works); null
+  // (and a log line) on failure.
   static std::unique_ptr<RenderDevice> OpenWindow(const WindowSettings& settings);
   // True when SDL can open a window here (a display server is reachable).
   static bool DisplayAvailable();
 
   bool IsHeadless() const { return _window == nullptr; }
+  // True when SDL's software renderer draws (always headless; a window when asked or when
+  // nothing else works). Some shapes draw differently there, see DrawContext.
+  bool IsSoftware() const { return _software; }
+  // The SDL render driver in use ("opengl", "software", ...).
+  std::string RendererName() const;
   // The drawable size in pixels.
   Vec2 PixelSize() const;
   // The window size in window coordinates (mouse events), which differs on high-DPI screens.
@@ -66,6 +75,7 @@ private:
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // headless target
   bool _videoInit = false;
+  bool _software = true;
 };
 
 }  // namespace platform

@@ -40,6 +40,9 @@ struct State {
   uint64_t drawnSignature = 0;
   uint64_t drawnTextures = 0;
   bool mustDraw = true;  // nothing drawn yet, or the picture was lost or overdrawn
+  // Frames still to draw whatever they show: a GPU driver may give the first frame after a resize
+  // a buffer of the old size, and a resting scene would leave that broken picture up.
+  int settleDraws = 0;
   bool presentPending = false;
   ScreenFrameCounts counts;
 };
@@ -112,7 +115,7 @@ bool Screen::Open(const ScreenOptions& options) {
     if (mode == ScreenMode::Headless) Log::Info("no display found: running headless");
   }
   if (mode == ScreenMode::Window) {
-    WindowSettings ws{options.title, options.width, options.height, options.vsync};
+    WindowSettings ws{options.title, options.width, options.height, options.vsync, options.softwareRenderer};
     s.device = RenderDevice::OpenWindow(ws);
   } else {
     int w = options.width > 0 ? options.width : static_cast<int>(options.referenceResolution.x);
@@ -169,6 +172,7 @@ void Screen::Refit() {
   if (!s.device) return;
   s.fit = ScreenFit::Compute(s.device->PixelSize(), s.options.referenceResolution, s.options.letterbox);
   s.mustDraw = true;
+  if (!s.device->IsHeadless()) s.settleDraws = 3;
   // SVGs are rasterised for the pixels they will cover; small size changes keep the current art.
   float current = SpriteLoader::SvgScale();
   if (s.fit.scale > 0 && std::fabs(s.fit.scale / current - 1) > 0.1f) SpriteLoader::SetSvgScale(s.fit.scale);
@@ -210,6 +214,10 @@ bool Screen::RenderIfChanged() {
   if (!s.device) return false;
   bool open = false;
   const uint64_t signature = Signature(open);
+  if (s.settleDraws > 0) {
+    --s.settleDraws;
+    s.mustDraw = true;
+  }
   if (s.options.skipUnchangedFrames && !s.mustDraw && !open && signature == s.drawnSignature &&
       Texture::ChangeCount() == s.drawnTextures) {
     ++s.counts.skipped;

@@ -7,7 +7,8 @@
 // A frame in which nothing visible changed is neither drawn nor presented: each pass sums up what
 // it would draw in a signature, and when every signature, the screen's own settings and the
 // textures are as they were at the last drawn frame, the picture from then still stands. Exposed
-// or resized windows, new passes and screenshots always draw.
+// windows, new passes and screenshots always draw; a resized window draws its next few frames,
+// since a GPU driver may hand the first of them a buffer of the old size.
 //
 //   Screen::Open({.mode = ScreenMode::Headless});   // 720x1280 software canvas
 //   Engine::Instance().RunFrames(1);
@@ -40,6 +41,7 @@ struct ScreenOptions {
   std::string title = "成语答题";
   bool letterbox = true;  // see ScreenFit: bars outside the reference canvas, or a canvas that grows
   bool vsync = false;
+  bool softwareRenderer = false;  // window: SDL's software renderer instead of the one SDL picks
   Color background = Color::FromRgb(0x20242c);
   Color bars = Color::Black();
   SafeAreaInsets safeArea;

@@ -74,6 +74,8 @@ bool WindowBackend::Simulate(const SimulatedWindowEvent& event) {
     case Kind::Quit: e.type = SDL_QUIT; break;
     case Kind::Minimized: window(SDL_WINDOWEVENT_MINIMIZED); break;
     case Kind::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+    case Kind::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+    case Kind::FocusGained: window(SDL_WINDOWEVENT_FOCUS_GAINED); break;
     case Kind::EnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
     case Kind::EnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
     case Kind::MouseDown:
@@ -148,14 +150,20 @@ void WindowBackend::PollEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.windowID != ours) break;  // a window closed earlier still has events queued
         switch (ev.window.event) {
+          // A desktop window that loses the keyboard is a phone app sent to the background:
+          // the player is looking at something else.
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: pause = true; break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_FOCUS_LOST: pause = true; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: pause = false; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MAXIMIZED:
             pause = false;
             Screen::Invalidate();
             break;
+          // SDL follows the close of its only window with a quit; this one stands if it does not.
+          case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(0); break;
           // The window system may have thrown the picture away: the next frame draws even if unchanged.
           case SDL_WINDOWEVENT_EXPOSED: Screen::Invalidate(); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::Refit(); break;

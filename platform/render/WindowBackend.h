@@ -1,9 +1,11 @@
 #pragma once
-// The frame backend of the desktop window: reads SDL events once a frame. Quitting asks the
-// engine to stop; minimising, hiding or going to the background pauses the app and restoring
-// resumes it; resizing refits the canvas; pointer, key and text events go into InputEvents in
-// canvas space. Injected events (the test driver) are delivered first. Present shows the frame
-// when one was drawn (unchanged frames are skipped); an exposed window draws again.
+// The frame backend of the desktop window: reads SDL events once a frame. Quitting or closing
+// the window asks the engine to stop; minimising, hiding, losing the keyboard focus or going to
+// the background pauses the app, and restoring or regaining the focus resumes it; resizing
+// refits the canvas (letterboxed) and draws again; pointer, key and text events go into
+// InputEvents in canvas space. Injected events (the test driver) are delivered first. Present
+// shows the frame when one was drawn (unchanged frames are skipped); an exposed window draws
+// again.
 
 #include <cstdint>
 #include <map>
@@ -16,7 +18,10 @@ namespace platform {
 
 // A platform event as the OS would send it, for exercising the window path without a display.
 struct SimulatedWindowEvent {
-  enum class Kind { Quit, Minimized, Restored, EnterBackground, EnterForeground, MouseDown, MouseUp, MouseMove, Escape, Text };
+  enum class Kind {
+    Quit, Minimized, Restored, FocusLost, FocusGained, EnterBackground, EnterForeground,
+    MouseDown, MouseUp, MouseMove, Escape, Text
+  };
   Kind kind = Kind::Quit;
   Vec2 windowPosition{};  // mouse events, in window coordinates
   std::string text;       // Text

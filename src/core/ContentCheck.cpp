@@ -1,7 +1,8 @@
 #include "core/ContentCheck.h"
 
 #include <filesystem>
-#include <regex>
+
+#include "core/QuestionBankCheck.h"
 
 #include "SUIFW/FormComponents.h"
 #include "config/AppData.h"
@@ -64,33 +65,9 @@ public:
   }
 
   void Questions() {
-    const DataModuleManager& m = DataModuleManager::instance();
-    const auto& idioms = m.TableIdiomInfoData_Dictionary();
-    const auto& poems = m.TableAncientPoetryData_Dictionary();
-    const std::regex poemRef(R"(([0-9]+)-([1-4]))");
-    size_t before = report.broken.size();
-    const auto& answers = m.TableAnswerInfoData_Dictionary();
-    for (size_t i = 0; i < answers.size(); ++i) {
-      const TableAnswerInfoData& q = answers.RowAt(i);
-      std::string at = Cat("TableAnswerInfo[", q.ID, "]");
-      if (q.CorrectAnswer.size() != 1 || (q.CorrectAnswer[0] != 1 && q.CorrectAnswer[0] != 2))
-        Broken(at, "CorrectAnswer must hold exactly one of 1 and 2");
-      if (q.Select1.empty() || q.Select2.empty() || q.Select1 == q.Select2) Broken(at, "the two choices must differ");
-      std::smatch match;
-      if (q.Type == 1) {
-        bool digits = !q.TitleText.empty() && q.TitleText.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits || !idioms.Find(std::stoi(q.TitleText))) Broken(at, Cat("idiom row '", q.TitleText, "' is missing"));
-      } else if (q.Type == 3) {
-        if (!std::regex_match(q.TitleText, match, poemRef) || !poems.Find(std::stoi(match[1].str())))
-          Broken(at, Cat("poem line '", q.TitleText, "' names no poem row"));
-      } else if (q.Type == 2) {
-        if (q.Picture.empty()) Broken(at, "a picture question needs a Picture");
-      } else {
-        Broken(at, Cat("unknown question type ", q.Type));
-      }
-    }
-    Summary(Cat("questions: ", answers.size(), " checked against ", idioms.size(), " idioms and ", poems.size(),
-                " poems", report.broken.size() == before ? "" : " BROKEN"));
+    QuestionBankCheck::Report bank = QuestionBankCheck::Run();
+    report.summary.insert(report.summary.end(), bank.summary.begin(), bank.summary.end());
+    report.broken.insert(report.broken.end(), bank.broken.begin(), bank.broken.end());
   }
 
   void Audio() {

@@ -24,6 +24,15 @@ protected:
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
+  // The shipped content but its media folder: these cases are about the tables, and decoding
+  // every voice-over again would only make them slow.
+  static void CopyAssets(const ScratchDir& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(IQ_ASSETS_DIR)) {
+      if (entry.path().filename() == "media") continue;
+      std::filesystem::copy(entry.path(), std::filesystem::path(dir.Path()) / entry.path().filename(),
+                            std::filesystem::copy_options::recursive);
+    }
+  }
   static void Replace(const std::string& file, const std::string& from, const std::string& to) {
     std::ifstream in(file);
     std::stringstream ss;
@@ -46,7 +55,7 @@ TEST_F(ContentCheckTest, ShippedContentHasNoBrokenReference) {
 
 TEST_F(ContentCheckTest, NamesEachBrokenReference) {
   ScratchDir dir;
-  std::filesystem::copy(IQ_ASSETS_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+  CopyAssets(dir);
   const std::string json = dir.Path() + "/Json/";
   Replace(json + "TableAudio.json", "\"Path\": \"", "\"Path\": \"Nowhere/");
   Replace(json + "TableEffect.json", "\"Path\": \"", "\"Path\": \"Gone");
@@ -62,7 +71,7 @@ TEST_F(ContentCheckTest, NamesEachBrokenReference) {
 
 TEST_F(ContentCheckTest, AMissingTableStopsWithItsName) {
   ScratchDir dir;
-  std::filesystem::copy(IQ_ASSETS_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+  CopyAssets(dir);
   std::filesystem::remove(dir.Path() + "/Json/TableItem.json");
   platform::AssetLoader::SetRoot(dir.Path());
   platform::Log::Capture quiet;

@@ -221,5 +221,83 @@ TEST_F(CanvasPixelTest, SameShapeIsRasterisedOnceAndReusedAtAnyAlpha) {
   EXPECT_EQ(ShapeBaker::CacheCount(), 2u);
 }
 
+// Text bitmaps and art drawn at their own size must show every texel on its own pixel: the
+// software renderer once resampled such rectangles a row and a column off, smearing text.
+TEST_F(CanvasPixelTest, ArtAtItsOwnSizeShowsEveryTexelOnItsPixel) {
+  constexpr int kW = 41, kH = 37;  // odd sizes, where a resampling would show
+  std::vector<uint8_t> px(kW * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = &px[(y * kW + x) * 4];
+      p[0] = static_cast<uint8_t>(y * 6), p[1] = static_cast<uint8_t>(x * 6), p[2] = 0, p[3] = 255;
+    }
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    bool mirrorX, mirrorY;
+  };
+  for (const Case& c : {Case{"upright", {1, 1, 1}, false, false}, Case{"mirrored", {-1, 1, 1}, true, false},
+                        Case{"upside down", {1, -1, 1}, false, true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* node = MakeNode("Art", canvas, {kW, kH}, {-100.5f, 200.5f});  // whole pixels at the corners
+    RawImage* raw = node->AddComponent<RawImage>();
+    raw->SetTexture(Texture::FromRgba(kW, kH, px.data()));
+    node->Rect().SetLocalScale(c.scale);
+    Frames(1);
+    const int left = 360 - 100 - 21, top = 1280 - 640 - 200 - 19;  // the centre pixel is (259, 421)
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        int tx = c.mirrorX ? kW - 1 - x : x, ty = c.mirrorY ? kH - 1 - y : y;
+        Rgba got = ToRgba(Screen::ReadPixel(left + x, top + y));
+        if (got.r != ty * 6 || got.g != tx * 6) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    Engine::Instance().DestroyImmediate(node);
+  }
+}
+
+// A shape whose edges fall between pixels covers exactly the pixels inside, as a GPU draws it: no
+// half-covered rim on one side, which along the screen's edges would show as a see-through line.
+TEST_F(CanvasPixelTest, EdgesOnPixelBoundariesAreHardOnEverySide) {
+  Image* card = Place("Card", {100, 200, 200, 100})->AddComponent<Image>();
+  card->SetColor({1, 0, 0, 1});
+  card->SetCornerRadius(20);
+  GameObject* full = GameObject::Create("Full", canvas);
+  full->Rect().SetStretch({0, 0}, {0, 0});
+  full->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+  full->SetSiblingIndex(0);  // under the card
+  Frames(1);
+  struct Probe {
+    const char* where;
+    float x, y;
+    Rgba want;
+  };
+  for (const Probe& p : {Probe{"left of the card", 99, 250, kBlue}, Probe{"its first column", 100, 250, kRed},
+                         Probe{"its last column", 299, 250, kRed}, Probe{"right of it", 300, 250, kBlue},
+                         Probe{"below it", 200, 199, kBlue}, Probe{"its bottom row", 200, 200, kRed},
+                         Probe{"its top row", 200, 299, kRed}, Probe{"above it", 200, 300, kBlue},
+                         Probe{"the screen's left column", 0, 640, kBlue}, Probe{"its right column", 719, 640, kBlue},
+                         Probe{"its bottom row", 360, 0, kBlue}, Probe{"its top row", 360, 1279, kBlue}}) {
+    EXPECT_EQ(At(p.x, p.y), p.want) << p.where;
+  }
+}
+
+// On a smaller screen the corner radius shrinks with everything else.
+TEST_F(CanvasPixelTest, CornerRadiusScalesWithTheScreen) {
+  ScreenOptions half;
+  half.width = 360;  // half the reference size
+  half.height = 640;
+  OpenScreen(half);
+  Image* img = Place("Card", {100, 200, 200, 100})->AddComponent<Image>();
+  img->SetColor({1, 0, 0, 1});
+  img->SetCornerRadius(40);
+  Frames(1);
+  // 35 units from the corner circle's centre (140, 240): inside a radius of 40, but outside the
+  // radius twice as large that an unscaled radius would draw.
+  EXPECT_EQ(ToRgba(Screen::ReadCanvasPixel({115.5f, 215.5f})), kRed);
+  EXPECT_EQ(ToRgba(Screen::ReadCanvasPixel({104, 204})), kBlack);
+}
+
 }  // namespace
 }  // namespace iqtest
