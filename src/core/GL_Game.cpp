@@ -212,6 +212,24 @@ void GL_Game::WaitIpCallback(const std::string& param) {
 
 // [SECTION] Frame routine
 
+// The minors' limit is a daily one: a new day starts the count again, and the day's 90 minutes
+// used up show the anti-addiction notice, whose button ends the game.
+void GL_Game::CountMinorsSecond() {
+  GL_CoreData& core = GL_CoreData::instance();
+  ArchivedData_Character& record = core.ArchivedData();
+  const int today = static_cast<int>(GL_Time::Today().SecondsSince1970() / 86400);
+  if (record._antiDay != today) {
+    record._antiDay = today;
+    record._antiTime = 0;
+  }
+  record._antiTime += 1;
+  core.SaveData();
+  if (record._antiTime < GL_ConstData::AntiTime) return;
+  auto& ui = SUIFW::UI_Diplomats::instance();
+  if (!ui.GetUIManager().IsShow(SUIFW::SysDefine::UI_Path_TipsPage))
+    ui.ShowUI(SUIFW::SysDefine::UI_Path_TipsPage, std::vector<std::any>{GL_ConstData::AntiTime / 60});
+}
+
 // A phone may end the app while it is in the background, and a desktop window may be closed at
 // any moment: what is not on disk by then is lost, a fresh user secret included.
 void GL_Game::OnApplicationPause(bool paused) {
@@ -235,8 +253,7 @@ void GL_Game::Update(float dt) {
     _antiTime += dt;
     if (_antiTime >= 1.0f) {
       _antiTime = 0;  // the fraction is dropped
-      core.ArchivedData()._antiTime += 1;
-      core.SaveData();
+      CountMinorsSecond();
     }
   }
   const double now = platform::Time::GameTime();

@@ -68,6 +68,8 @@ private:
   void Boot();
   void ConnectHooks();
   void DoGameMain();
+  // One more whole second of a minor's play today.
+  void CountMinorsSecond();
 
   // Fields in the documented order.
   EGameState _gameState = EGameState::None;

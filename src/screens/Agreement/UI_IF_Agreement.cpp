@@ -16,6 +16,18 @@
 
 namespace SUIFW::Diplomats::Agreement {
 
+namespace {
+
+// A section heading of the documents: a Chinese numeral and "、" ("一、账号").
+bool IsHeading(const std::string& line) {
+  static constexpr std::string_view kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  for (std::string_view n : kNumerals)
+    if (line.rfind(std::string(n) + "、", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 void UI_IF_Agreement::Init() {
   CurrentUIType().UIForms_Type = UIFormType::PopUp;
   CurrentUIType().UIForms_ShowMode = UIFormShowMode::ReverseChange;
@@ -86,7 +98,10 @@ void UI_IF_Agreement::ShowText(const std::string& text) {
     platform::GameObject* copy = platform::GameObject::Instantiate(*row, content);
     copy->SetName("Paragraph" + std::to_string(content->ChildCount() - 1));
     copy->SetActive(true);
-    if (platform::Text* t = copy->GetComponent<platform::Text>()) t->SetText(line);
+    if (platform::Text* t = copy->GetComponent<platform::Text>()) {
+      t->SetText(line);
+      t->SetBold(IsHeading(line));
+    }
   }
   if (platform::ScrollRect* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1);
 }
