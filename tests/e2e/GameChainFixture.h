@@ -58,6 +58,7 @@ protected:
     bool agreedBefore = true;   // the notice was agreed on an earlier run
     bool shippedRules = false;  // the server's own rules (a first start is asked for WeChat)
     bool serverAtBoot = true;   // the embedded server runs before the game boots
+    bool realName = false;      // the rules ask for the real-name check
     bool toMainState = true;    // SetUp waits for the main state
   };
   virtual StartOptions Start() const { return {}; }
@@ -78,7 +79,9 @@ protected:
     _sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, settings, _data.Path());
     ASSERT_TRUE(_sdk->HasKeys());
     _sdk->SetClock([] { return kNow * 1000; });
-    if (!start.shippedRules) _rules = GuestRules();
+    if (!start.shippedRules) _rules = GuestRules(start.realName);
+    // The pictures and voice-overs the game prefetches, as the game program serves them.
+    _media = std::string(IQ_ASSETS_DIR) + "/media";
     if (start.serverAtBoot) {
       ASSERT_TRUE(StartServer());
     }
@@ -105,7 +108,12 @@ protected:
     GL_ServerCommunication::instance().SetServerPort(_server->Port());
     return true;
   }
-  void StopServer() { _server.reset(); }
+  // Stops the server; the game's kept-alive connections are closed first, which the server's
+  // stop would otherwise wait for.
+  void StopServer() {
+    platform::HttpClient::Shutdown();
+    _server.reset();
+  }
 
   // Runs the start-up to the main state, pressing the WeChat login when the loading screen asks.
   static bool StartUp() {
@@ -123,13 +131,16 @@ protected:
         kStartFrames);
   }
 
-  // The server's shipped rules, but asking nobody for the WeChat login at start (a guest plays).
-  std::string GuestRules() {
+  // The server's shipped rules, but asking nobody for the WeChat login at start (a guest plays),
+  // and for the real-name check only when `realName`.
+  std::string GuestRules(bool realName) {
     std::string rules = ScratchDir::Read(iq_server::DefaultEconomyConfig());
-    const std::string from = R"("appControl": {"isNotice": 1)";
+    const std::string from = R"("appControl": {"isNotice": 1, "isRealname": 2})";
     const size_t at = rules.find(from);
-    EXPECT_NE(at, std::string::npos) << "the shipped rules name appControl.isNotice";
-    if (at != std::string::npos) rules.replace(at, from.size(), R"("appControl": {"isNotice": 0)");
+    EXPECT_NE(at, std::string::npos) << "the shipped rules name appControl as " << from;
+    if (at != std::string::npos)
+      rules.replace(at, from.size(), realName ? R"("appControl": {"isNotice": 0, "isRealname": 1})"
+                                              : R"("appControl": {"isNotice": 0, "isRealname": 2})");
     const std::string path = _data.File("guest-rules.json");
     ScratchDir::Write(path, rules);
     return path;

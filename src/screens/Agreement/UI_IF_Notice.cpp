@@ -43,14 +43,8 @@ void UI_IF_Notice::Init() {
     auto* links = text->GetGameObject()->AddComponent<TextLinkListener>();
     links->onLink = [this](const std::string& link) { OnLink(link); };
   }
-  RigisterButtonObjectEvent("_btnSure", [this](platform::GameObject*) {
-    _agree = true;
-    CloseUIForm();
-  });
-  RigisterButtonObjectEvent("_btnCancel", [this](platform::GameObject*) {
-    _agree = false;
-    CloseUIForm();
-  });
+  RigisterButtonObjectEvent("_btnSure", [this](platform::GameObject*) { Answer(true); });
+  RigisterButtonObjectEvent("_btnCancel", [this](platform::GameObject*) { Answer(false); });
 }
 
 void UI_IF_Notice::OnLink(const std::string& link) {
@@ -60,6 +54,11 @@ void UI_IF_Notice::OnLink(const std::string& link) {
   } else if (link == kPrivacyLink) {
     OpenDocument(EAgreement::Privacy);
   }
+}
+
+void UI_IF_Notice::Answer(bool agree) {
+  _agree = agree;
+  CloseUIForm();
 }
 
 void UI_IF_Notice::OnHide() {

@@ -30,6 +30,8 @@ public:
 
   // A tap on a link of the text.
   void OnLink(const std::string& link);
+  // The two buttons: agree (true) or decline, and close.
+  void Answer(bool agree);
   bool Agreed() const { return _agree; }
 
 private:
