@@ -59,6 +59,8 @@ protected:
     bool shippedRules = false;  // the server's own rules (a first start is asked for WeChat)
     bool serverAtBoot = true;   // the embedded server runs before the game boots
     bool realName = false;      // the rules ask for the real-name check
+    int isNotice = 0;           // the rules' appControl.isNotice (2: no notice asked at all)
+    int isClean = 2;            // the rules' appConfig.isClean (1: the pure version)
     bool toMainState = true;    // SetUp waits for the main state
   };
   virtual StartOptions Start() const { return {}; }
@@ -79,7 +81,7 @@ protected:
     _sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, settings, _data.Path());
     ASSERT_TRUE(_sdk->HasKeys());
     _sdk->SetClock([] { return kNow * 1000; });
-    if (!start.shippedRules) _rules = GuestRules(start.realName);
+    if (!start.shippedRules) _rules = GuestRules(start.realName, start.isNotice, start.isClean);
     // The pictures and voice-overs the game prefetches, as the game program serves them.
     _media = std::string(IQ_ASSETS_DIR) + "/media";
     if (start.serverAtBoot) {
@@ -133,14 +135,18 @@ protected:
 
   // The server's shipped rules, but asking nobody for the WeChat login at start (a guest plays),
   // and for the real-name check only when `realName`.
-  std::string GuestRules(bool realName) {
+  std::string GuestRules(bool realName, int isNotice = 0, int isClean = 2) {
     std::string rules = ScratchDir::Read(iq_server::DefaultEconomyConfig());
     const std::string from = R"("appControl": {"isNotice": 1, "isRealname": 2})";
     const size_t at = rules.find(from);
     EXPECT_NE(at, std::string::npos) << "the shipped rules name appControl as " << from;
     if (at != std::string::npos)
-      rules.replace(at, from.size(), realName ? R"("appControl": {"isNotice": 0, "isRealname": 1})"
-                                              : R"("appControl": {"isNotice": 0, "isRealname": 2})");
+      rules.replace(at, from.size(), platform::Cat(R"("appControl": {"isNotice": )", isNotice, R"(, "isRealname": )",
+                                                   realName ? 1 : 2, "}"));
+    const std::string clean = R"("appConfig": {"isClean": 2)";
+    const size_t cleanAt = rules.find(clean);
+    EXPECT_NE(cleanAt, std::string::npos) << "the shipped rules name appConfig as " << clean;
+    if (cleanAt != std::string::npos) rules.replace(cleanAt, clean.size(), platform::Cat(R"("appConfig": {"isClean": )", isClean));
     const std::string path = _data.File("guest-rules.json");
     ScratchDir::Write(path, rules);
     return path;

@@ -133,6 +133,47 @@ TEST_F(FirstStartTest, ADeniedWeChatSheetSaysSoAndTheButtonWorksAgain) {
   EXPECT_TRUE(GL_PlayerData::instance().IsLoginWeChat());
 }
 
+// [SECTION] What the switches change
+
+class NoNoticeStartTest : public StartUpTest {
+protected:
+  StartOptions Start() const override { return {.agreedBefore = false, .isNotice = 2, .toMainState = false}; }
+};
+
+TEST_F(NoNoticeStartTest, ControlWithoutTheNoticeSkipsItAndKeepsItAsAgreed) {
+  ASSERT_TRUE(StartUp());
+  EXPECT_FALSE(Forms().GetUI(SysDefine::UI_Path_Notice)) << "the notice was never loaded";
+  EXPECT_EQ(GL_PlayerPrefs::GetInt(EPrefsKey::IsAgreeGDPR), 1);
+}
+
+class EnterTypeTest : public StartUpTest {
+protected:
+  StartOptions Start() const override { return {.toMainState = false}; }
+};
+
+TEST_F(EnterTypeTest, ThePureVersionAsksNoAppConfigurationAndEndsInItsOwnState) {
+  int appConfigs = 0;
+  CountSends(Cmd::AppConfig, appConfigs);
+  AppSetting::EnterType = EGameEnterType::PureVersion;
+  ASSERT_TRUE(Until([] { return GL_Game::instance().GameState() == EGameState::PureVersion; }, 2000));
+  EXPECT_EQ(appConfigs, 0);
+  EXPECT_EQ(Flow().Status(), Status::None);
+  EXPECT_EQ(Flow().UiProgress(), 100);
+  EXPECT_EQ(guestLogins, 0) << "the offline quiz needs no account";
+}
+
+class PureServerTest : public StartUpTest {
+protected:
+  StartOptions Start() const override { return {.isClean = 1, .toMainState = false}; }
+};
+
+TEST_F(PureServerTest, TheOfficialSettingOverridesThePureVersionTheServerAsksFor) {
+  AppSetting::EnterType = EGameEnterType::OfficialVersion;
+  ASSERT_TRUE(StartUp());
+  EXPECT_EQ(GL_PlayerData::instance().AppConfig->isClean, 1);
+  EXPECT_EQ(Flow().EnterType(), EGameEnterType::OfficialVersion);
+}
+
 // [SECTION] The server away, forgetting, blocking
 
 class OfflineStartTest : public StartUpTest {
