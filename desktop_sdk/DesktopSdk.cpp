@@ -102,22 +102,33 @@ void DesktopSdk::SetClock(Clock clock) {
 void DesktopSdk::LoadKeys(const std::string& dataFolder) {
   const bool ownFile = _settings.keyFile.empty();
   _keyFile = ownFile ? platform::Paths::Join(dataFolder, "sdk_keys.json") : _settings.keyFile;
-  std::error_code ec;
-  if (ownFile && !std::filesystem::exists(_keyFile, ec)) {
-    if (platform::Result<void> made = protocol::WrapKeys::CreateFile(_keyFile, "desktop"); !made) {
-      platform::Log::Error(platform::Cat("desktop SDK: ", made.error(), "; requests go out unwrapped and fail"));
+  if (!ownFile) {
+    platform::Result<protocol::WrapKeys> keys = protocol::WrapKeys::LoadFile(_keyFile);
+    if (!keys) {
+      _keyError = keys.error();
+      platform::Log::Error(platform::Cat("desktop SDK: ", keys.error(), "; requests go out unwrapped and fail"));
       return;
     }
-    platform::Log::Info(
-        platform::Cat("desktop SDK: made a new key file ", _keyFile, "; the server must read the same file"));
-  }
-  platform::Result<protocol::WrapKeys> keys = protocol::WrapKeys::LoadFile(_keyFile);
-  if (!keys) {
-    platform::Log::Error(platform::Cat("desktop SDK: ", keys.error(), "; requests go out unwrapped and fail"));
+    _keys = keys.value();
+    _wrap.SetKeys(std::move(keys.value()));
     return;
   }
-  _keys = keys.value();
-  _wrap.SetKeys(std::move(keys.value()));
+  // What the data folder keeps that was made with this key: the game's save and the built-in
+  // server's database. A damaged key file must not be replaced under them.
+  std::vector<std::string> madeWithIt;
+  for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "server/game.db", "server/game.db-wal"})
+    madeWithIt.push_back(platform::Paths::Join(dataFolder, name));
+  auto loaded = protocol::WrapKeys::LoadOrCreateFile(_keyFile, "desktop", std::move(madeWithIt));
+  if (!loaded) {
+    _keyError = loaded.error();
+    platform::Log::Error(platform::Cat("desktop SDK: ", loaded.error()));
+    return;
+  }
+  if (loaded->outcome != platform::KeyFile::Outcome::Loaded)
+    platform::Log::Info(
+        platform::Cat("desktop SDK: made a new key file ", _keyFile, "; the server must read the same file"));
+  _keys = loaded->keys;
+  _wrap.SetKeys(std::move(loaded->keys));
 }
 
 SdkHost& DesktopSdk::Host() {

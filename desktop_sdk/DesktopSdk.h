@@ -59,6 +59,8 @@ public:
   // The WeChat sheet on screen; null when none.
   WeChatAuthOverlay* LoginSheet() const;
   bool HasKeys() const { return _keys.has_value(); }
+  // Why the keys could not be loaded or made (the key file and what to do); empty when they were.
+  const std::string& KeyError() const { return _keyError; }
   const std::string& KeyFile() const { return _keyFile; }
   const std::string& AnalyticsFile() const { return _analytics.Path(); }
   LoginMode Login() const { return _loginMode; }
@@ -98,6 +100,7 @@ private:
   AnalyticsLog _analytics;
   std::string _keyFile;
   std::optional<protocol::WrapKeys> _keys;
+  std::string _keyError;
   protocol::WrapClient _wrap;
   AdPlayer _ads;
   LoginMode _loginMode;

@@ -1,9 +1,7 @@
 #include "desktop_sdk/DeviceIdentity.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +11,7 @@
 
 #include "protocol/wrap/Crypto.h"
 #include "protocol/wrap/WrapProtocol.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Digest.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
@@ -28,29 +27,6 @@ struct DeviceRecord {
   bool calendarPermission = false;
   IQ_JSON_FIELDS(DeviceRecord, deviceId, installTime, calendarPermission)
 };
-
-// Writes `text` to `path` through a temporary file and a rename, so a crash leaves the old file or
-// the new one, never half of one.
-bool WriteWhole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
 
 std::string NewDeviceId() {
   std::uint8_t bytes[16];
@@ -100,9 +76,11 @@ void DeviceIdentity::SetCalendarPermission(bool granted) {
 
 bool DeviceIdentity::Save() const {
   std::string text = platform::Json::Write(DeviceRecord{_deviceId, _installTime, _calendarPermission}) + "\n";
-  if (WriteWhole(_path, text)) return true;
-  platform::Log::Error(
-      platform::Cat("desktop SDK: cannot write the device file ", _path, "; the next run will be another device"));
+  // Whole or not at all: a crash mid-write leaves the old file, never half of one.
+  platform::Result<void> written = platform::AtomicFile::Write(_path, text);
+  if (written) return true;
+  platform::Log::Error(platform::Cat("desktop SDK: cannot write the device file (", written.error(),
+                                     "); the next run will be another device"));
   return false;
 }
 

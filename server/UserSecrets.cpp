@@ -1,17 +1,12 @@
 #include "server/UserSecrets.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "protocol/wrap/Base64.h"
 #include "protocol/wrap/Crypto.h"
 #include "protocol/wrap/WrapProtocol.h"
 #include "platform/base/Json.h"
+#include "platform/base/KeyFile.h"
 #include "platform/base/Log.h"
 
 namespace iq_server {
@@ -29,8 +24,8 @@ struct KeyFile {
   IQ_JSON_FIELDS(KeyFile, userSecretKey)
 };
 
-// Writes a new key file that only its owner can read; never replaces one.
-platform::Result<void> CreateKeyFile(const std::string& path) {
+// The text of a new key file with a fresh random key.
+platform::Result<std::string> NewKeyFileText() {
   std::string key(kKeySize, '\0');
   if (!Crypto::RandomBytes(reinterpret_cast<std::uint8_t*>(key.data()), key.size()))
     return platform::Error{"no secure random source for the user secret key"};
@@ -38,14 +33,7 @@ platform::Result<void> CreateKeyFile(const std::string& path) {
   Crypto::Cleanse(key.data(), key.size());
   std::string text = platform::Json::Write(file) + "\n";
   Crypto::Cleanse(file.userSecretKey.data(), file.userSecretKey.size());
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return platform::Error{platform::Cat("user secret key file '", path, "' cannot be created: ",
-                                                   std::strerror(errno))};
-  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ok = ::close(fd) == 0 && ok;
-  Crypto::Cleanse(text.data(), text.size());
-  if (!ok) return platform::Error{platform::Cat("user secret key file '", path, "' cannot be written")};
-  return {};
+  return text;
 }
 
 }  // namespace
@@ -59,26 +47,28 @@ platform::Result<UserSecrets> UserSecrets::FromKey(std::string_view key) {
   return secrets;
 }
 
-platform::Result<UserSecrets> UserSecrets::LoadOrCreate(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    auto created = CreateKeyFile(path);
-    if (!created) return platform::Error{created.error()};
-    in.open(path, std::ios::binary);
-    if (!in) return platform::Error{platform::Cat("user secret key file '", path, "' cannot be read")};
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto file = platform::Json::Read<KeyFile>(text);
-  Crypto::Cleanse(text.data(), text.size());
-  if (!file) return platform::Error{platform::Cat("user secret key file '", path, "' is not a JSON object")};
-  std::optional<std::string> key = Base64::Decode(file->userSecretKey);
-  Crypto::Cleanse(file->userSecretKey.data(), file->userSecretKey.size());
-  if (!key || key->size() != kKeySize)
-    return platform::Error{platform::Cat("user secret key file '", path,
-                                         "' needs userSecretKey: the base64 of 32 bytes")};
-  auto secrets = FromKey(*key);
-  Crypto::Cleanse(key->data(), key->size());
-  return secrets;
+platform::Result<UserSecrets> UserSecrets::LoadOrCreate(const std::string& path, std::vector<std::string> madeWithIt) {
+  std::optional<UserSecrets> secrets;
+  auto outcome = platform::KeyFile::LoadOrCreate(
+      {path, "user secret key file", std::move(madeWithIt)},
+      [&secrets](const std::string& text) -> platform::Result<void> {
+        auto file = platform::Json::Read<KeyFile>(text);
+        if (!file) return platform::Error{"is not a JSON object"};
+        std::optional<std::string> key = Base64::Decode(file->userSecretKey);
+        Crypto::Cleanse(file->userSecretKey.data(), file->userSecretKey.size());
+        if (!key || key->size() != kKeySize) {
+          if (key) Crypto::Cleanse(key->data(), key->size());
+          return platform::Error{"needs userSecretKey: the base64 of 32 bytes"};
+        }
+        auto read = FromKey(*key);
+        Crypto::Cleanse(key->data(), key->size());
+        if (!read) return platform::Error{read.error()};
+        secrets = std::move(read.value());
+        return {};
+      },
+      &NewKeyFileText);
+  if (!outcome) return platform::Error{outcome.error()};
+  return std::move(*secrets);
 }
 
 std::optional<UserSecrets::Issued> UserSecrets::Issue() const {

@@ -4,12 +4,13 @@
 // under a key only the server holds, so it can be derived again to check a request's signature
 // but a copy of the database alone gives no one a player's secret.
 //
-// The key lives in its own file (a setting, created on first start with mode 0600), never in the
-// database, the configuration or the log.
+// The key lives in its own file (a setting, created whole on first start with mode 0600), never in
+// the database, the configuration or the log.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Result.h"
 
@@ -24,8 +25,9 @@ public:
   };
 
   // Reads the key file {"userSecretKey":"<base64 of 32 bytes>"}, writing a fresh one when there is
-  // none. Errors name the file, never its contents.
-  static platform::Result<UserSecrets> LoadOrCreate(const std::string& path);
+  // none. An empty or unreadable one is replaced unless one of `madeWithIt` (the database) holds
+  // data, which stops start instead (platform/base/KeyFile.h). Errors name the file, never its contents.
+  static platform::Result<UserSecrets> LoadOrCreate(const std::string& path, std::vector<std::string> madeWithIt = {});
   // From the 32 key bytes themselves (tests).
   static platform::Result<UserSecrets> FromKey(std::string_view key);
 

@@ -144,6 +144,11 @@ int main(int argc, char** argv) {
     sdkSettings = std::move(fromFile.value());
   }
   auto sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, std::move(sdkSettings));
+  // Without its keys the SDK cannot wrap a single request; the error says which file and what to do.
+  if (sdk && !sdk->HasKeys()) {
+    Log::Error(Cat("the game cannot start: ", sdk->KeyError()));
+    return 2;
+  }
 
   // The game talks to a server on this machine unless told of another: the built-in one serves
   // on loopback from a database in the data folder, for as long as the game runs.

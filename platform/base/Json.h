@@ -8,7 +8,8 @@
 // "", [], {}, zero objects), never the struct's declared defaults.
 // Reading is lenient: members are matched by name, unknown ones ignored, and a missing, null or
 // wrong-typed member keeps the field's current value. Only text that is not JSON at all, or a
-// top-level value of the wrong kind, is an error.
+// top-level value of the wrong kind, is an error. A JsonIssues alive around a read hears of every
+// member that kept its value that way (JsonIssues.h).
 
 #include <charconv>
 #include <map>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/base/JsonFields.h"
+#include "platform/base/JsonIssues.h"
 #include "platform/base/JsonReader.h"
 #include "platform/base/JsonValue.h"
 #include "platform/base/JsonWriter.h"
@@ -37,6 +39,7 @@ namespace platform {
 //   static void Write(JsonWriter&, const T&);
 //   static void WriteZero(JsonWriter&);            // the zero value, for absent records
 //   static bool Read(const JsonReader&, T& out);   // false, `out` untouched, on a wrong type
+//   static constexpr const char* kKind;             // what belongs there, for messages: "a string"
 template <class T, class = void>
 struct JsonCodec {
   static_assert(sizeof(T) == 0,
@@ -86,15 +89,28 @@ void WriteKey(JsonWriter& w, const K& key) {
     w.Key(key);
   }
 }
-// Logs a skipped member whose name is not an integer key.
+// Logs a skipped member whose name is not an integer key (or tells the issues collector).
 void LogBadKey(std::string_view key);
-// Logs a table row dropped because its key was already present.
+// Logs a table row dropped because its key was already present (or tells the issues collector).
 void LogDuplicateKey(std::string_view key);
+
+// Reads one member, element or row through Codec, telling the issues collector (when there is one)
+// where it is and when the value had the wrong type.
+template <class Codec, class T, class Enter>
+bool ReadPart(const JsonReader& value, T& out, JsonIssues* issues, Enter enter) {
+  if (!issues) return Codec::Read(value, out);
+  enter(*issues);
+  const bool ok = Codec::Read(value, out);
+  if (!ok) issues->WrongType(value, Codec::kKind);
+  issues->Leave();
+  return ok;
+}
 
 }  // namespace json_detail
 
 template <>
 struct JsonCodec<bool> {
+  static constexpr const char* kKind = "true or false";
   static void Write(JsonWriter& w, bool v) { w.Bool(v); }
   static void WriteZero(JsonWriter& w) { w.Bool(false); }
   static bool Read(const JsonReader& r, bool& out) { return r.GetBool(out); }
@@ -102,6 +118,7 @@ struct JsonCodec<bool> {
 
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static constexpr const char* kKind = "a whole number in range";
   static void Write(JsonWriter& w, T v) {
     if constexpr (std::is_signed_v<T>) {
       w.Int(v);
@@ -128,6 +145,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   using Number = JsonCodec<std::underlying_type_t<T>>;
+  static constexpr const char* kKind = Number::kKind;
   static void Write(JsonWriter& w, T v) { Number::Write(w, static_cast<std::underlying_type_t<T>>(v)); }
   static void WriteZero(JsonWriter& w) { w.Int(0); }
   static bool Read(const JsonReader& r, T& out) {
@@ -140,6 +158,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct JsonCodec<float> {
+  static constexpr const char* kKind = "a number";
   static void Write(JsonWriter& w, float v) { w.Float(v); }
   static void WriteZero(JsonWriter& w) { w.Int(0); }
   static bool Read(const JsonReader& r, float& out) {
@@ -152,6 +171,7 @@ struct JsonCodec<float> {
 
 template <>
 struct JsonCodec<double> {
+  static constexpr const char* kKind = "a number";
   static void Write(JsonWriter& w, double v) { w.Double(v); }
   static void WriteZero(JsonWriter& w) { w.Int(0); }
   static bool Read(const JsonReader& r, double& out) { return r.GetDouble(out); }
@@ -159,11 +179,17 @@ struct JsonCodec<double> {
 
 template <>
 struct JsonCodec<std::string> {
+  static constexpr const char* kKind = "a string";
   static void Write(JsonWriter& w, const std::string& v) { w.String(v); }
   static void WriteZero(JsonWriter& w) { w.String({}); }
   static bool Read(const JsonReader& r, std::string& out) {
     std::string_view v;
     if (!r.GetString(v)) return false;
+    // Refused, not cut: a cut value would pass for a real one.
+    if (JsonIssues* issues = JsonIssues::Current(); issues && v.size() > issues->MaxString()) {
+      issues->TooLong(v.size());
+      return true;
+    }
     out.assign(v.data(), v.size());
     return true;
   }
@@ -171,6 +197,7 @@ struct JsonCodec<std::string> {
 
 template <>
 struct JsonCodec<JsonValue> {
+  static constexpr const char* kKind = "any value";
   static void Write(JsonWriter& w, const JsonValue& v) { w.Value(v); }
   static void WriteZero(JsonWriter& w) { w.Null(); }
   // Raw passthrough: whatever the text holds, null included.
@@ -182,6 +209,7 @@ struct JsonCodec<JsonValue> {
 
 template <JsonRecord T>
 struct JsonCodec<T> {
+  static constexpr const char* kKind = "an object";
   static void Write(JsonWriter& w, const T& v) {
     w.BeginObject();
     T::IqJsonFields([&](std::string_view name, auto member) {
@@ -201,10 +229,12 @@ struct JsonCodec<T> {
     w.EndObject();
   }
   static bool Read(const JsonReader& r, T& out) {
-    return r.ForEachMember([&out](std::string_view key, const JsonReader& value) {
+    JsonIssues* issues = JsonIssues::Current();
+    return r.ForEachMember([&out, issues](std::string_view key, const JsonReader& value) {
       T::IqJsonFields([&](std::string_view name, auto member) {
         if (name != key) return false;
-        JsonCodec<json_detail::MemberType<decltype(member)>>::Read(value, out.*member);
+        json_detail::ReadPart<JsonCodec<json_detail::MemberType<decltype(member)>>>(
+            value, out.*member, issues, [name](JsonIssues& i) { i.EnterMember(name); });
         return true;
       });
     });
@@ -215,6 +245,7 @@ namespace json_detail {
 // An absent value (empty optional, null unique_ptr) is written as the zero value of its type.
 template <class T>
 struct AbsentCodec {
+  static constexpr const char* kKind = JsonCodec<T>::kKind;
   static void WriteZero(JsonWriter& w) {
     if (w.ZeroDepth() >= json_detail::kMaxZeroDepth) {
       w.Null();
@@ -267,6 +298,7 @@ struct JsonCodec<std::unique_ptr<T>> : json_detail::AbsentCodec<T> {
 // A wrong-typed element becomes a default element, so positions still line up.
 template <class T>
 struct JsonCodec<std::vector<T>> {
+  static constexpr const char* kKind = "a list";
   static void Write(JsonWriter& w, const std::vector<T>& v) {
     w.BeginArray();
     for (const auto& item : v) JsonCodec<T>::Write(w, item);
@@ -280,13 +312,15 @@ struct JsonCodec<std::vector<T>> {
     if (r.Type() != JsonType::Array) return false;
     out.clear();
     out.reserve(r.Size());
-    r.ForEachItem([&out](const JsonReader& item) {
+    JsonIssues* issues = JsonIssues::Current();
+    r.ForEachItem([&out, issues](const JsonReader& item) {
+      auto enter = [index = out.size()](JsonIssues& i) { i.EnterIndex(index); };
       if constexpr (std::is_same_v<T, bool>) {
         bool b = false;
-        JsonCodec<bool>::Read(item, b);
+        json_detail::ReadPart<JsonCodec<bool>>(item, b, issues, enter);
         out.push_back(b);
       } else {
-        JsonCodec<T>::Read(item, out.emplace_back());
+        json_detail::ReadPart<JsonCodec<T>>(item, out.emplace_back(), issues, enter);
       }
     });
     return true;
@@ -297,6 +331,7 @@ struct JsonCodec<std::vector<T>> {
 // is skipped with an error line.
 template <class K, class T>
 struct JsonCodec<std::map<K, T>> {
+  static constexpr const char* kKind = "an object";
   static void Write(JsonWriter& w, const std::map<K, T>& v) {
     w.BeginObject();
     for (const auto& [key, item] : v) {
@@ -312,14 +347,15 @@ struct JsonCodec<std::map<K, T>> {
   static bool Read(const JsonReader& r, std::map<K, T>& out) {
     if (r.Type() != JsonType::Object) return false;
     out.clear();
-    r.ForEachMember([&out](std::string_view name, const JsonReader& value) {
+    JsonIssues* issues = JsonIssues::Current();
+    r.ForEachMember([&out, issues](std::string_view name, const JsonReader& value) {
       K key{};
       if (!json_detail::ParseKey(name, key)) {
         json_detail::LogBadKey(name);
         return;
       }
       T item{};
-      JsonCodec<T>::Read(value, item);
+      json_detail::ReadPart<JsonCodec<T>>(value, item, issues, [name](JsonIssues& i) { i.EnterMember(name); });
       out.insert_or_assign(std::move(key), std::move(item));
     });
     return true;
@@ -329,6 +365,7 @@ struct JsonCodec<std::map<K, T>> {
 // Rows in text order; a repeated key keeps the first row and logs the duplicate.
 template <class K, class Row>
 struct JsonCodec<OrderedTable<K, Row>> {
+  static constexpr const char* kKind = "an object";
   static void Write(JsonWriter& w, const OrderedTable<K, Row>& v) {
     w.BeginObject();
     for (size_t i = 0; i < v.size(); ++i) {
@@ -344,14 +381,15 @@ struct JsonCodec<OrderedTable<K, Row>> {
   static bool Read(const JsonReader& r, OrderedTable<K, Row>& out) {
     if (r.Type() != JsonType::Object) return false;
     out.Clear();
-    r.ForEachMember([&out](std::string_view name, const JsonReader& value) {
+    JsonIssues* issues = JsonIssues::Current();
+    r.ForEachMember([&out, issues](std::string_view name, const JsonReader& value) {
       K key{};
       if (!json_detail::ParseKey(name, key)) {
         json_detail::LogBadKey(name);
         return;
       }
       Row row{};
-      JsonCodec<Row>::Read(value, row);
+      json_detail::ReadPart<JsonCodec<Row>>(value, row, issues, [name](JsonIssues& i) { i.EnterMember(name); });
       if (!out.Add(std::move(key), std::move(row))) json_detail::LogDuplicateKey(name);
     });
     return true;
@@ -394,6 +432,10 @@ struct Json {
   static Result<void> Visit(std::string_view text, F&& f) {
     return VisitRoot(text, &CallRoot<F>, const_cast<std::remove_cvref_t<F>*>(&f));
   }
+
+  // A short quoted excerpt of `text` for a log line: JSON-escaped (quotes, backslashes, control
+  // characters), cut on a character boundary after `maxBytes` bytes with "…" and the whole length.
+  static std::string Excerpt(std::string_view text, size_t maxBytes = 40);
 
   // The name given to IQ_JSON_FIELDS for records; "value" for other types (for log lines).
   template <class T>

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -10,8 +11,10 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
@@ -76,6 +79,17 @@ std::string Reason(sqlite3* db, int rc) {
   return text;
 }
 
+// Moves a damaged store aside with its write-ahead log ("<aside>-wal", where the sqlite3 tool finds
+// it); the shared-memory index is rebuilt from the log, so it goes. Returns the aside name.
+Result<std::string> MoveAsideDamaged(const std::string& path) {
+  auto aside = AtomicFile::MoveAside(path, "damaged");
+  if (!aside) return aside;
+  std::error_code ec;
+  if (std::filesystem::exists(path + "-wal", ec)) std::filesystem::rename(path + "-wal", *aside + "-wal", ec);
+  std::filesystem::remove(path + "-shm", ec);
+  return aside;
+}
+
 // A prepared statement finalised on scope exit.
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -95,6 +109,8 @@ struct PrefsStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* deleteKey = nullptr;
   sqlite3_stmt* deleteAll = nullptr;
+  // The SQLite code behind the last failure Connect reported.
+  int failedRc = SQLITE_OK;
   // Every value of the run. The file is written through; reads never touch it.
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
 
@@ -102,6 +118,16 @@ struct PrefsStore::Impl {
 
   // Opens the file and loads it. Returns the reason it could not, or an empty string.
   std::string Connect();
+  // The reason for `rc`, remembered as the last failure.
+  std::string Failure(int rc) {
+    failedRc = rc;
+    return Reason(db, rc);
+  }
+  // True when the last failure says the file's contents are damaged, not that it cannot be reached.
+  bool FailedOnDamage() const {
+    const int primary = failedRc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  }
   void Disconnect();
   // Reads every row into `values`; returns the final step code (SQLITE_DONE when all went well).
   int LoadRows(sqlite3_stmt* select);
@@ -120,9 +146,10 @@ struct PrefsStore::Impl {
 };
 
 std::string PrefsStore::Impl::Connect() {
+  failedRc = SQLITE_OK;
   if (path.empty()) return "no file name was given";
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Reason(db, rc);
+  if (rc != SQLITE_OK) return Failure(rc);
   // SQLite quietly falls back to read-only when the file is not writable; every save would fail.
   if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -138,14 +165,14 @@ std::string PrefsStore::Impl::Connect() {
 
   Statement select;
   rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select.stmt, nullptr);
-  if (rc != SQLITE_OK) return Reason(db, rc);
+  if (rc != SQLITE_OK) return Failure(rc);
   rc = LoadRows(select.stmt);
-  if (rc != SQLITE_DONE) return Reason(db, rc);
+  if (rc != SQLITE_DONE) return Failure(rc);
 
   for (auto [sql, stmt] : {std::pair{kUpsert, &upsert}, std::pair{kDeleteKey, &deleteKey},
                            std::pair{kDeleteAll, &deleteAll}}) {
     rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-    if (rc != SQLITE_OK) return Reason(db, rc);
+    if (rc != SQLITE_OK) return Failure(rc);
   }
   return {};
 }
@@ -199,14 +226,14 @@ void PrefsStore::Impl::Disconnect() {
 std::string PrefsStore::Impl::RunFixed(const char* sql, std::string* firstColumn) {
   Statement st;
   int rc = sqlite3_prepare_v2(db, sql, -1, &st.stmt, nullptr);
-  if (rc != SQLITE_OK) return Reason(db, rc);
+  if (rc != SQLITE_OK) return Failure(rc);
   while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     if (firstColumn && firstColumn->empty()) {
       const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
       *firstColumn = bytes ? bytes : "";
     }
   }
-  if (rc != SQLITE_DONE) return Reason(db, rc);
+  if (rc != SQLITE_DONE) return Failure(rc);
   return {};
 }
 
@@ -256,12 +283,30 @@ PrefsStore::~PrefsStore() = default;
 PrefsStore PrefsStore::Open(const std::string& path) {
   auto impl = std::make_unique<Impl>();
   impl->path = path;
-  if (std::string reason = impl->Connect(); !reason.empty()) {
-    impl->Disconnect();
-    impl->values.clear();
-    Log::Error(Cat("prefs: cannot open '", path, "': ", reason,
-                   ". Preferences are kept in memory for this run and will not be saved."));
+  std::string reason = impl->Connect();
+  if (reason.empty()) return PrefsStore(std::move(impl));
+  impl->Disconnect();
+  impl->values.clear();
+  if (impl->FailedOnDamage()) {
+    // Left in place, a damaged file would keep every later run from saving. What it held is kept
+    // aside for a person to recover; the game starts a fresh store and saves again from now on.
+    auto aside = MoveAsideDamaged(path);
+    if (aside) {
+      if (std::string again = impl->Connect(); again.empty()) {
+        Log::Error(Cat("prefs: '", path, "' is damaged (", reason, "); moved it aside to '", *aside,
+                       "' and started a new one. What the old one held is lost unless recovered from that file."));
+        return PrefsStore(std::move(impl));
+      } else {
+        reason = Cat(reason, "; moved it aside to '", *aside, "', but a new one cannot be opened either: ", again);
+      }
+      impl->Disconnect();
+      impl->values.clear();
+    } else {
+      reason = Cat(reason, "; ", aside.error());
+    }
   }
+  Log::Error(Cat("prefs: cannot open '", path, "': ", reason,
+                 ". Preferences are kept in memory for this run and will not be saved."));
   return PrefsStore(std::move(impl));
 }
 

@@ -5,8 +5,12 @@
 // saved or not at all, and a write that has returned survives the process being killed. Reads are
 // served from memory: the whole (small) table is loaded at open.
 //
-// A store never fails its caller. One that cannot open its file logs one error and keeps values in
-// memory for the run; a write that fails later (disk full) logs and keeps the value in memory.
+// A store never fails its caller. A file whose contents are damaged (not a database, truncated,
+// overwritten pages) is moved aside to "<file>.damaged-<UTC time>" and a fresh store is started,
+// with one error line, so the player loses at most what the damaged file held and saves again.
+// One that cannot be opened for any other reason (missing folder, locked, read-only) logs one error
+// and keeps values in memory for the run; a write that fails later (disk full) logs and keeps the
+// value in memory.
 // A store is used from the main thread only.
 
 #include <memory>
@@ -17,8 +21,9 @@ namespace platform {
 
 class PrefsStore {
 public:
-  // Opens or creates the SQLite file at `path` (its folder must exist). On failure the store works
-  // in memory and one error naming the path and the reason is logged.
+  // Opens or creates the SQLite file at `path` (its folder must exist); a damaged file is moved
+  // aside and replaced. On failure the store works in memory and one error naming the path and the
+  // reason is logged.
   static PrefsStore Open(const std::string& path);
   // A store that never touches a file (for tests and tools). Logs nothing.
   static PrefsStore InMemory();

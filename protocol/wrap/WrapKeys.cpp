@@ -1,14 +1,11 @@
 #include "protocol/wrap/WrapKeys.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 #include "protocol/wrap/Base64.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 
@@ -60,6 +57,18 @@ platform::Result<WrapKeys> WrapKeys::FromMaster(std::string_view keyId, std::str
   return keys;
 }
 
+platform::Result<WrapKeys> WrapKeys::FromText(const std::string& text) {
+  KeyFile record;
+  if (platform::Result<void> r = platform::Json::Read(text, record); !r) return platform::Error{"is not a JSON object"};
+  WipedText master;
+  if (auto decoded = Base64::Decode(record.masterKey)) master.text = std::move(*decoded);
+  Crypto::Cleanse(record.masterKey.data(), record.masterKey.size());
+  if (master.text.size() != 32) return platform::Error{"needs masterKey: the base64 of 32 bytes"};
+  platform::Result<WrapKeys> keys = FromMaster(record.keyId, master.text);
+  if (!keys) return platform::Error{platform::Cat("is refused: ", keys.error())};
+  return keys;
+}
+
 platform::Result<WrapKeys> WrapKeys::LoadFile(const std::string& path) {
   WipedText file;
   {
@@ -67,45 +76,48 @@ platform::Result<WrapKeys> WrapKeys::LoadFile(const std::string& path) {
     if (!in) return platform::Error{platform::Cat("key file '", path, "' cannot be opened")};
     file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  KeyFile record;
-  if (platform::Result<void> r = platform::Json::Read(file.text, record); !r)
-    return platform::Error{platform::Cat("key file '", path, "' is not a JSON object")};
-  WipedText master;
-  if (auto decoded = Base64::Decode(record.masterKey)) master.text = std::move(*decoded);
-  Crypto::Cleanse(record.masterKey.data(), record.masterKey.size());
-  if (master.text.size() != 32)
-    return platform::Error{platform::Cat("key file '", path, "': masterKey must be the base64 of 32 bytes")};
-  platform::Result<WrapKeys> keys = FromMaster(record.keyId, master.text);
-  if (!keys) return platform::Error{platform::Cat("key file '", path, "': ", keys.error())};
+  if (file.text.empty()) return platform::Error{platform::Cat("key file '", path, "' is empty")};
+  platform::Result<WrapKeys> keys = FromText(file.text);
+  if (!keys) return platform::Error{platform::Cat("key file '", path, "' ", keys.error())};
   return keys;
 }
 
-platform::Result<void> WrapKeys::CreateFile(const std::string& path, std::string_view keyId) {
+platform::Result<std::string> WrapKeys::NewFileText(std::string_view keyId) {
   if (!IsValidKeyId(keyId)) return platform::Error{"the key id must be 1 to 64 characters of [A-Za-z0-9._-]"};
   WipedText master;
   master.text.resize(32);
   if (!Crypto::RandomBytes(reinterpret_cast<std::uint8_t*>(master.text.data()), master.text.size()))
     return platform::Error{"no secure random source for a new key"};
   KeyFile record{std::string(keyId), Base64::Encode(master.text)};
-  WipedText json{platform::Json::Write(record)};
+  std::string json = platform::Json::Write(record) + '\n';
   Crypto::Cleanse(record.masterKey.data(), record.masterKey.size());
-  json.text += '\n';
+  return json;
+}
 
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return platform::Error{platform::Cat("key file '", path, "' cannot be created: ", std::strerror(errno))};
-  size_t done = 0;
-  while (done < json.text.size()) {
-    ssize_t n = ::write(fd, json.text.data() + done, json.text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(path.c_str());
-      return platform::Error{platform::Cat("key file '", path, "' cannot be written")};
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) return platform::Error{platform::Cat("key file '", path, "' cannot be written")};
+platform::Result<void> WrapKeys::CreateFile(const std::string& path, std::string_view keyId) {
+  platform::Result<std::string> text = NewFileText(keyId);
+  if (!text) return platform::Error{text.error()};
+  WipedText json{std::move(text.value())};
+  platform::Result<bool> made = platform::AtomicFile::Create(path, json.text);
+  if (!made) return platform::Error{platform::Cat("key file '", path, "' cannot be made: ", made.error())};
+  if (!*made) return platform::Error{platform::Cat("key file '", path, "' already exists")};
   return {};
+}
+
+platform::Result<WrapKeys::Loaded> WrapKeys::LoadOrCreateFile(const std::string& path, std::string_view keyId,
+                                                              std::vector<std::string> madeWithIt) {
+  std::optional<WrapKeys> keys;
+  auto outcome = platform::KeyFile::LoadOrCreate(
+      {path, "key file", std::move(madeWithIt)},
+      [&keys](const std::string& text) -> platform::Result<void> {
+        platform::Result<WrapKeys> read = FromText(text);
+        if (!read) return platform::Error{read.error()};
+        keys = std::move(read.value());
+        return {};
+      },
+      [keyId] { return NewFileText(keyId); });
+  if (!outcome) return platform::Error{outcome.error()};
+  return Loaded{std::move(*keys), *outcome};
 }
 
 }  // namespace protocol

@@ -8,8 +8,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "protocol/wrap/Crypto.h"
+#include "platform/base/KeyFile.h"
 #include "platform/base/Result.h"
 
 namespace protocol {
@@ -18,9 +20,16 @@ class WrapKeys {
 public:
   // Reads a key file: {"keyId":"...","masterKey":"<standard base64 of 32 bytes>"}.
   static platform::Result<WrapKeys> LoadFile(const std::string& path);
-  // Writes a new key file with a fresh random master key, readable by its owner only. Refuses to
-  // overwrite an existing file.
+  // Writes a new key file with a fresh random master key, whole or not at all, readable by its
+  // owner only. Refuses to overwrite an existing file.
   static platform::Result<void> CreateFile(const std::string& path, std::string_view keyId);
+  // Reads the key file at `path`, making it (with `keyId`) when it is missing; an empty or
+  // unreadable one is replaced unless one of `madeWithIt` holds data (platform/base/KeyFile.h).
+  struct Loaded;
+  static platform::Result<Loaded> LoadOrCreateFile(const std::string& path, std::string_view keyId,
+                                                   std::vector<std::string> madeWithIt);
+  // Reads the text of a key file; errors say what is wrong ("is not a JSON object"), never the text.
+  static platform::Result<WrapKeys> FromText(const std::string& text);
   // Keys derived from a master key given directly (tools and test vectors).
   static platform::Result<WrapKeys> FromMaster(std::string_view keyId, std::string_view masterKey);
   // True when `keyId` is 1 to 64 characters of [A-Za-z0-9._-].
@@ -42,11 +51,18 @@ public:
 
 private:
   WrapKeys() = default;
+  // The text of a new key file with a fresh random master key.
+  static platform::Result<std::string> NewFileText(std::string_view keyId);
   std::string _keyId;
   Key256 _requestKey{};
   Key256 _responseKey{};
   Key256 _signingKey{};
   Key256 _weChatKey{};
+};
+
+struct WrapKeys::Loaded {
+  WrapKeys keys;
+  platform::KeyFile::Outcome outcome;
 };
 
 }  // namespace protocol

@@ -15,10 +15,12 @@
 #include "platform/AssetLoader.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Theme.h"
 #include "tables/DataModuleManager.h"
+#include "tables/TableReader.h"
 
 using platform::AssetKind;
 using platform::AssetLoader;
@@ -26,11 +28,34 @@ using platform::Cat;
 
 namespace {
 
+// Longest line of the report, in bytes.
+constexpr size_t kMaxLine = 400;
+
+// `line` without control characters (spelled \u00xx), cut after kMaxLine bytes.
+std::string SafeLine(const std::string& line) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < line.size() && out.size() < kMaxLine) {
+    const char32_t cp = platform::Utf8::Next(line, pos);
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+      out += Cat("\\u00", "0123456789abcdef"[cp >> 4], "0123456789abcdef"[cp & 15]);
+    } else {
+      platform::Utf8::Append(out, cp);
+    }
+  }
+  if (pos < line.size()) out += Cat("… (", line.size(), " bytes)");
+  return out;
+}
+
 class Checker {
 public:
   ContentCheck::Report report;
 
-  void Broken(const std::string& where, const std::string& what) { report.broken.push_back(where + ": " + what); }
+  // Values from the content are excerpted where they are named; this is the net under every line:
+  // no line floods the output or carries a control character to the terminal.
+  void Broken(const std::string& where, const std::string& what) {
+    report.broken.push_back(SafeLine(where + ": " + what));
+  }
   void Summary(const std::string& line) { report.summary.push_back(line); }
 
   void Settings() {
@@ -58,16 +83,30 @@ public:
       DataModuleManager::instance().LoadAllDataModule();
     } catch (const BuildError& e) {
       Broken("tables", e.what());
+      RowFindings();
       return false;
     }
     Summary(Cat("tables: ", DataModuleManager::DictionaryNames().size(), " loaded"));
     return true;
   }
 
+  // What the tables' rows were found to hold wrong: one line per row and member.
+  void RowFindings() {
+    size_t count = 0;
+    for (const auto& [path, findings] : TableFindings::All()) {
+      for (const TableFinding& f : findings) Broken(path, TableFindings::Describe(f));
+      count += findings.size();
+    }
+    Summary(Cat("rows: ", count == 0 ? "every row has its ID and members of the right types"
+                                     : Cat(count, " problems in ", TableFindings::All().size(), " tables")));
+  }
+
   void Questions() {
+    // Every profile's answer table goes through the row reader there, so its findings join the
+    // others below; its lines pass the same net as every other line.
     QuestionBankCheck::Report bank = QuestionBankCheck::Run();
     report.summary.insert(report.summary.end(), bank.summary.begin(), bank.summary.end());
-    report.broken.insert(report.broken.end(), bank.broken.begin(), bank.broken.end());
+    for (const std::string& line : bank.broken) report.broken.push_back(SafeLine(line));
   }
 
   void Audio() {
@@ -76,7 +115,7 @@ public:
     for (const TableAudioData& r : rows) {
       if (AssetLoader::Resolve("AudioClip/" + r.Path, AssetKind::Audio)) continue;
       ++missing;
-      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip 'AudioClip/", r.Path, "' is missing"));
+      Broken(Cat("TableAudio[", r.ID, "]"), Cat("clip ", platform::Json::Excerpt("AudioClip/" + r.Path, 80), " is missing"));
     }
     Summary(Cat("audio: ", rows.size(), " rows, ", rows.size() - missing, " clips found"));
   }
@@ -180,6 +219,7 @@ ContentCheck::Report ContentCheck::Run() {
   c.Settings();
   if (c.Tables()) {
     c.Questions();
+    c.RowFindings();
     c.Audio();
     c.Effects();
     c.Network();

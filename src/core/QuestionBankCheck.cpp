@@ -14,6 +14,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
+#include "tables/DataModule.h"
 #include "tables/DataModuleManager.h"
 #include "tables/JsonPath.h"
 
@@ -23,6 +24,9 @@ using platform::Cat;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Values from the content are shown short and escaped.
+std::string Excerpt(std::string_view text) { return platform::Json::Excerpt(text); }
 
 // The build profiles are the EBuildApp members after None.
 constexpr int kFirstProfile = static_cast<int>(EBuildApp::Pelvane);
@@ -78,10 +82,14 @@ private:
       Broken(asset, "the answer table is missing");
       return nullptr;
     }
-    if (auto read = platform::Json::Read(text->text(), bank->rows); !read) {
+    // Read as the game reads it, so its bad rows are named with every other table's.
+    auto read = datamodule_detail::ReadTable<TableAnswerInfoData::Dictionary>(asset, text->text());
+    AssetLoader::Unload(asset);  // read once; a cached copy would only hold memory
+    if (!read) {
       Broken(asset, Cat("the answer table does not parse: ", read.error()));
       return nullptr;
     }
+    bank->rows = std::move(*read.value());
     _counts[asset] = Rules(*bank);
     _banks.push_back(std::move(bank));
     return _banks.back().get();
@@ -112,9 +120,9 @@ private:
         bool digits = !q.TitleText.empty() && q.TitleText.size() < 9 &&
                       q.TitleText.find_first_not_of("0123456789") == std::string::npos;
         const TableIdiomInfoData* idiom = digits ? idioms.Find(std::stoi(q.TitleText)) : nullptr;
-        if (!idiom) Broken(at, Cat("idiom row '", q.TitleText, "' is missing"));
+        if (!idiom) Broken(at, Cat("idiom row ", Excerpt(q.TitleText), " is missing"));
         else if (oneAnswer && idiom->Text != right)
-          Broken(at, Cat("the right choice '", right, "' is not idiom ", idiom->ID, " '", idiom->Text, "'"));
+          Broken(at, Cat("the right choice ", Excerpt(right), " is not idiom ", idiom->ID, " ", Excerpt(idiom->Text)));
         else if (q.Type == 1 && idiom->Explain.find(idiom->Text) != std::string::npos)
           Broken(at, Cat("the explanation of idiom ", idiom->ID, " names it"));
       }
@@ -129,17 +137,18 @@ private:
         if (std::regex_match(q.TitleText, match, poemRef) && match[1].length() < 9)
           poem = poems.Find(std::stoi(match[1].str()));
         if (!poem) {
-          Broken(at, Cat("poem line '", q.TitleText, "' names no poem row"));
+          Broken(at, Cat("poem line ", Excerpt(q.TitleText), " names no poem row"));
         } else if (oneAnswer) {
           const std::string* lines[] = {&poem->TheFirst, &poem->TheSecond, &poem->TheThird, &poem->TheFourth};
           const std::string& line = *lines[std::stoi(match[2].str()) - 1];
           const std::string& wrong = q.CorrectAnswer[0] == 1 ? q.Select2 : q.Select1;
           const std::u32string shown = platform::Utf8::Decode(line), other = platform::Utf8::Decode(wrong);
           if (line != right) {
-            Broken(at, Cat("the right choice '", right, "' is not line ", match[2].str(), " '", line, "'"));
+            Broken(at, Cat("the right choice ", Excerpt(right), " is not line ", match[2].str(), " ", Excerpt(line)));
           } else if (other.size() != shown.size() || other.empty() || other.back() != shown.back()) {
             // The blank shows how long the line is and its last character.
-            Broken(at, Cat("the wrong line '", wrong, "' must have the length and the last character of '", line, "'"));
+            Broken(at, Cat("the wrong line ", Excerpt(wrong), " must have the length and the last character of ",
+                           Excerpt(line)));
           }
         }
       } else {

@@ -161,9 +161,11 @@ void GL_VersionManager::OnDownloaded(size_t index, int pass, const std::string& 
   if (response) {
     const std::string target = LocalPath(entry);
     DDebug::Log("~~~download ", entry, " -> ", target);
-    std::string error;
-    if (!platform::AtomicFile::Write(target, response->body, &error)) {
-      DDebug::LogError("write download file to disk exception ", error);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+    platform::Result<void> written = platform::AtomicFile::Write(target, response->body);
+    if (!written) {
+      DDebug::LogError("write download file to disk exception ", written.error());
       // The disk takes no more; the pass stops, and the start-up must not wait for it.
       PassOver();
       return;

@@ -319,7 +319,10 @@ void GL_ServerCommunication::GetTexturePic(const std::string& url, TextureCallba
       return;
     }
     if (!callBack) return;
-    if (!platform::AtomicFile::Write(path, response.body)) DDebug::LogError("~~~GetTexture: cannot write ", path);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (platform::Result<void> written = platform::AtomicFile::Write(path, response.body); !written)
+      DDebug::LogError("~~~GetTexture: cannot write ", path, ": ", written.error());
     callBack(MakeTexture(url, path, response.body));
     if (NetHooks::saveData) NetHooks::saveData();
   });

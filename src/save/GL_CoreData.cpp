@@ -5,6 +5,7 @@
 
 #include "config/DDebug.h"
 #include "core/GL_GameEvent.h"
+#include "platform/base/JsonIssues.h"
 #include "platform/base/Log.h"
 #include "platform/base/PrefsStore.h"
 #include "save/GL_PlayerPrefs.h"
@@ -41,10 +42,24 @@ void GL_CoreData::LoadArchivedData() {
   const TableGlobalVariableData* global = GameDataTable::GetTableGlobalVariableData(1);
   _globalData = global ? std::optional<TableGlobalVariableData>(*global) : std::nullopt;
 
-  std::optional<ArchivedData_Character> stored = GL_PlayerPrefs::GetObject<ArchivedData_Character>(EPrefsKey::CoreData);
-  if (!stored) {
+  std::optional<ArchivedData_Character> stored;
+  {
+    platform::JsonIssues issues;
+    stored = GL_PlayerPrefs::GetObject<ArchivedData_Character>(EPrefsKey::CoreData);
     const std::string text = GL_PlayerPrefs::GetString(EPrefsKey::CoreData);
-    if (!text.empty()) KeepBadRecord(text);
+    if (!stored && !text.empty()) {
+      platform::Log::Error(platform::Cat("~~~GL_CoreData.LoadArchivedData: the stored save record does not parse; ",
+                                         KeepBadRecord(text), "; started a new game"));
+    } else if (stored && !issues.empty()) {
+      // The rest of the record is the player's progress; the members that had to start over are
+      // named so the record kept aside can be mended by hand.
+      for (const platform::JsonIssues::Issue& issue : issues.List())
+        platform::Log::Error(platform::Cat("~~~GL_CoreData.LoadArchivedData: save member ", issue.where, ": ",
+                                           issue.what, "; it starts from its default"));
+      platform::Log::Error(platform::Cat("~~~GL_CoreData.LoadArchivedData: ", issues.size(),
+                                         " member(s) of the save record were reset; the record as read: ",
+                                         KeepBadRecord(text)));
+    }
   }
   if (stored) {
     _archivedData = std::move(*stored);
@@ -59,13 +74,27 @@ void GL_CoreData::LoadArchivedData() {
   _totalGameTime = 0;
 }
 
-void GL_CoreData::KeepBadRecord(const std::string& text) {
+std::string GL_CoreData::BadRecordKey(int n) {
+  return n <= 1 ? std::string(kBadRecordKey) : platform::Cat(kBadRecordKey, '.', n);
+}
+
+std::string GL_CoreData::KeepBadRecord(const std::string& text) {
   // A save that cannot be read is still the player's progress: keep it for support to recover
-  // rather than let the first flush of the new record overwrite it.
-  platform::PrefsStore::Default().SetString(kBadRecordKey, text);
-  platform::Log::Error(platform::Cat("~~~GL_CoreData.LoadArchivedData: the stored save record does not parse; kept it "
-                                     "under '",
-                                     kBadRecordKey, "' and started a new game"));
+  // rather than let the first flush of the new record overwrite it. Two bad starts in a row must
+  // not lose the first one, which holds the real progress.
+  using platform::Cat;
+  platform::PrefsStore& store = platform::PrefsStore::Default();
+  for (int n = 1; n <= kMaxBadRecords; ++n) {
+    const std::string key = BadRecordKey(n);
+    if (!store.HasKey(key)) {
+      store.SetString(key, text);
+      return Cat("kept it under '", key, "'");
+    }
+    // The same record again: the game was closed before its first save replaced it.
+    if (store.GetString(key) == text) return Cat("it is kept under '", key, "' since an earlier start");
+  }
+  store.SetInt(kBadRecordsDroppedKey, store.GetInt(kBadRecordsDroppedKey) + 1);
+  return Cat(kMaxBadRecords, " records are kept already; counted it under '", kBadRecordsDroppedKey, "'");
 }
 
 void GL_CoreData::SaveData() {

@@ -18,8 +18,14 @@
 
 class GL_CoreData : public Singleton<GL_CoreData> {
 public:
-  // The preference key a stored record that does not parse is moved to, so it is never lost.
+  // The preference key a stored record that does not parse (or had members of the wrong type) is
+  // copied to, so it is never lost. Later ones go to "CoreData.bad.2", ".3" and so on, never
+  // overwriting one; past kMaxBadRecords they are only counted, under kBadRecordsDroppedKey.
   static constexpr const char* kBadRecordKey = "CoreData.bad";
+  static constexpr int kMaxBadRecords = 20;
+  static constexpr const char* kBadRecordsDroppedKey = "CoreData.bad.dropped";
+  // The key of the n-th kept record (1 is kBadRecordKey).
+  static std::string BadRecordKey(int n);
 
   GL_CoreData();
 
@@ -28,8 +34,9 @@ public:
   // Same as LoadArchivedData.
   void Init();
   // Loads the stored record, or starts a first-run record (also when the stored text does not
-  // parse: that text is kept under kBadRecordKey and an error is logged). Reads the global
-  // variables row 1 into _globalData.
+  // parse: that text is kept under the next free bad-record key and an error is logged). A member
+  // of the wrong type starts from its default: each is logged and the record as read is kept the
+  // same way. Reads the global variables row 1 into _globalData.
   void LoadArchivedData();
   // Marks the record dirty; writes nothing.
   void SaveData();
@@ -107,8 +114,9 @@ public:
 private:
   static std::string AppVersion();
   static std::function<std::string()>& AppVersionSource();
-  // Keeps the unreadable stored text under kBadRecordKey.
-  static void KeepBadRecord(const std::string& text);
+  // Keeps `text` under the next free bad-record key (once: text kept before is not kept again) and
+  // says where, for the log line.
+  static std::string KeepBadRecord(const std::string& text);
 
   bool _isSave = false;
   std::string _reqAdid;

@@ -10,7 +10,8 @@
 //   const TableAudioData::Dictionary& audio = *TableAudioData::loadAllData();
 //
 // A missing or malformed table is a build error (BuildError naming the table): the game cannot
-// run without its content.
+// run without its content. Damaged rows (wrong types, missing ids, huge strings) are read with
+// defaults where they are wrong and reported by table, row and member (TableReader.h).
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/OrderedTable.h"
 #include "tables/DataModuleBase.h"
+#include "tables/TableReader.h"
 
 namespace datamodule_detail {
 // The resource path of a table asset: "Json/" + name.
@@ -27,6 +29,16 @@ std::string TablePath(const char* assetName);
 std::string LoadTableText(const std::string& path);
 // Throws BuildError for the table at `path` that does not parse.
 [[noreturn]] void ThrowMalformed(const std::string& path, const std::string& error);
+
+// Reads the table text of `path` row by row and records what was wrong with its rows.
+template <class Dictionary>
+platform::Result<std::shared_ptr<Dictionary>> ReadTable(const std::string& path, std::string_view text) {
+  auto table = std::make_shared<Dictionary>();
+  std::vector<TableFinding> findings;
+  if (platform::Result<void> r = ReadTableRows(text, *table, findings); !r) return platform::Error{r.error()};
+  TableFindings::Record(path, std::move(findings));
+  return table;
+}
 }  // namespace datamodule_detail
 
 template <class Row, class Key = int>
@@ -43,10 +55,9 @@ struct DataModule : DataModuleBase {
     if (dic) return dic;
     const std::string path = datamodule_detail::TablePath(Row::kAssetName);
     const std::string text = datamodule_detail::LoadTableText(path);
-    auto table = std::make_shared<Dictionary>();
-    if (platform::Result<void> r = platform::Json::Read(text, *table); !r)
-      datamodule_detail::ThrowMalformed(path, r.error());
-    dic = std::move(table);
+    auto table = datamodule_detail::ReadTable<Dictionary>(path, text);
+    if (!table) datamodule_detail::ThrowMalformed(path, table.error());
+    dic = std::move(table.value());
     SingletonRegistry::Add(&ResetCacheForTests);
     return dic;
   }

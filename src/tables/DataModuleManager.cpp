@@ -91,22 +91,34 @@ void DataModuleManager::LoadDictionary(std::string_view propertyName) {
   it->second(*this);
 }
 
-void DataModuleManager::LoadProfileAnswerTable() {
-  // Optional content: a profile without its own questions plays the default ones, so nothing
-  // here is an error.
-  const std::string path = Cat(JsonPath::JSON_PATH, "TableAnswerInfo_", to_string(AppSetting::BuildApp));
-  if (!platform::AssetLoader::Resolve(path, platform::AssetKind::Text)) {
-    DDebug::Log("~~~DataModuleManager: no profile answer table ", path, "; the default one stays");
-    return;
-  }
+platform::Result<std::shared_ptr<const TableAnswerInfoData::Dictionary>> DataModuleManager::ReadProfileAnswerTable(
+    EBuildApp profile) {
+  const std::string path = ProfileAnswerTablePath(profile);
+  if (!platform::AssetLoader::Resolve(path, platform::AssetKind::Text)) return std::shared_ptr<const TableAnswerInfoData::Dictionary>();
   auto asset = platform::AssetLoader::LoadText(path);
-  if (!asset) return;
-  auto table = std::make_shared<TableAnswerInfoData::Dictionary>();
-  const bool parsed = static_cast<bool>(platform::Json::Read(asset->text(), *table));
+  if (!asset) return platform::Error{Cat("the profile answer table '", path, "' cannot be read")};
+  auto table = datamodule_detail::ReadTable<TableAnswerInfoData::Dictionary>(path, asset->text());
   platform::AssetLoader::Unload(path);
-  if (!parsed) {
-    DDebug::Log("~~~DataModuleManager: profile answer table ", path, " does not parse; the default one stays");
+  if (!table) return platform::Error{Cat("the profile answer table '", path, "' is malformed: ", table.error())};
+  return std::shared_ptr<const TableAnswerInfoData::Dictionary>(std::move(table.value()));
+}
+
+std::string DataModuleManager::ProfileAnswerTablePath(EBuildApp profile) {
+  return Cat(JsonPath::JSON_PATH, "TableAnswerInfo_", to_string(profile));
+}
+
+void DataModuleManager::LoadProfileAnswerTable() {
+  // Optional content: a profile without its own questions plays the default ones. One that ships
+  // broken plays them too, but that is a fault of the build and says so.
+  auto table = ReadProfileAnswerTable(AppSetting::BuildApp);
+  if (!table) {
+    platform::Log::Error(Cat("~~~DataModuleManager: ", table.error(), "; the default questions are played"));
     return;
   }
-  _TableAnswerInfoData_Dictionary = std::move(table);
+  if (!*table) {
+    DDebug::Log("~~~DataModuleManager: no profile answer table ", ProfileAnswerTablePath(AppSetting::BuildApp),
+                "; the default one stays");
+    return;
+  }
+  _TableAnswerInfoData_Dictionary = std::move(*table);
 }

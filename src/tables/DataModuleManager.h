@@ -5,14 +5,18 @@
 //   const TableGuideData::Dictionary& guide = DataModuleManager::instance().TableGuideData_Dictionary();
 //
 // Loading throws BuildError for a missing or malformed table (boot stops); the build profile's
-// answer table is optional and silently falls back to the default one.
+// answer table is optional: without it the default one stays, and one that is malformed is an
+// error line, the default one staying too.
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/EBuildApp.h"
 #include "core/Singleton.h"
+#include "platform/base/Result.h"
 #include "tables/TableGlobalVariableData.h"
 #include "tables/TableAudioData.h"
 #include "tables/TableEffectData.h"
@@ -47,6 +51,12 @@ public:
   void LoadDictionary(std::string_view propertyName);
   // The dictionary property names, in load order.
   static const std::vector<std::string_view>& DictionaryNames();
+  // The answer table asset of a build profile ("Json/TableAnswerInfo_Faldine").
+  static std::string ProfileAnswerTablePath(EBuildApp profile);
+  // Reads that table row by row (its findings are recorded, TableReader.h): null when the build does
+  // not ship it, an error when it is malformed.
+  static platform::Result<std::shared_ptr<const TableAnswerInfoData::Dictionary>> ReadProfileAnswerTable(
+      EBuildApp profile);
 
   // [SECTION] Tables (empty until loaded)
 

@@ -64,7 +64,7 @@ TEST_F(ContentCheckTest, NamesEachBrokenReference) {
   platform::Log::Capture quiet;
   ContentCheck::Report r = ContentCheck::Run();
   EXPECT_FALSE(r.ok());
-  EXPECT_TRUE(Has(r, "clip 'AudioClip/Nowhere/"));
+  EXPECT_TRUE(Has(r, "clip \"AudioClip/Nowhere/"));
   EXPECT_TRUE(Has(r, "TableEffect["));
   EXPECT_TRUE(Has(r, "address row 77 is missing"));
 }

@@ -114,12 +114,12 @@ TEST_F(QuestionBankCheckTest, NamesEachFaultOfATableOrItsMedia) {
       {"answer outside 1 and 2", rewrite("\"CorrectAnswer\": [2]", "\"CorrectAnswer\": [3]"), "exactly one of 1 and 2"},
       {"wrong right choice", rewrite("\"Select1\": \"画蛇添足\", \"Select2\": \"画龙点睛\"",
                                      "\"Select1\": \"画龙点睛\", \"Select2\": \"画蛇添足\""),
-       "TableAnswerInfo[1]: the right choice '画龙点睛' is not idiom 1 '画蛇添足'"},
+       R"(TableAnswerInfo[1]: the right choice "画龙点睛" is not idiom 1 "画蛇添足")"},
       {"wrong poem line", rewrite("\"CorrectAnswer\": [1], \"Picture\": \"\", \"Audio\": \"q\"}\n}",
                                   "\"CorrectAnswer\": [2], \"Picture\": \"\", \"Audio\": \"q\"}\n}"),
-       "the right choice '低头念故乡' is not line 4 '低头思故乡'"},
+       R"(the right choice "低头念故乡" is not line 4 "低头思故乡")"},
       {"wrong line that the blank gives away", rewrite("\"Select2\": \"低头念故乡\"", "\"Select2\": \"低头思故里\""),
-       "the wrong line '低头思故里' must have the length and the last character of '低头思故乡'"},
+       R"(the wrong line "低头思故里" must have the length and the last character of "低头思故乡")"},
       {"explanation naming its idiom",
        [](QuestionBankCheckTest& t) {
          t._assets->Write("TableIdiomInfo", R"({"1":{"ID":1,"Text":"画蛇添足","Explain":"画蛇添足，多此一举。"},)"

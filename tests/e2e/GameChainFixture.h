@@ -38,6 +38,7 @@
 #include "server/UserSecrets.h"
 #include "support/FramePump.h"
 #include "support/ScratchDir.h"
+#include "support/TestDatabase.h"
 #include "tables/JsonHelper.h"
 
 namespace e2etest {
@@ -80,6 +81,12 @@ protected:
     settings.loginMode = "allow";
     _sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, settings, _data.Path());
     ASSERT_TRUE(_sdk->HasKeys());
+    // The same chain on PostgreSQL when the test program runs on it.
+    if (iqtest::WantsPostgres()) {
+      _schema = std::make_unique<iqtest::PostgresSchema>();
+      if (!_schema->ok()) GTEST_SKIP() << _schema->Why();
+      _database = _schema->Url();
+    }
     _sdk->SetClock([] { return kNow * 1000; });
     if (!start.shippedRules) _rules = GuestRules(start.realName, start.isNotice, start.isClean);
     // The pictures and voice-overs the game prefetches, as the game program serves them.
@@ -102,7 +109,8 @@ protected:
   bool StartServer(int port = 0) {
     platform::Log::Capture quiet;
     auto started = iq_server::EmbeddedServer::Start(
-        {.dataDir = _data.Path(), .keysPath = _sdk->KeyFile(), .configPath = _rules, .mediaDir = _media, .port = port});
+        {.dataDir = _data.Path(), .keysPath = _sdk->KeyFile(), .configPath = _rules, .mediaDir = _media, .port = port},
+        _database);
     EXPECT_TRUE(started.ok()) << started.error();
     if (!started.ok()) return false;
     _server = std::move(started.value());
@@ -217,6 +225,8 @@ protected:
 
 private:
   ScratchDir _data;
+  std::unique_ptr<iqtest::PostgresSchema> _schema;  // dropped after the server that uses it
+  std::string _database;                            // its URL; "" for SQLite in the data folder
   std::shared_ptr<desktop_sdk::DesktopSdk> _sdk;
   std::unique_ptr<iq_server::EmbeddedServer> _server;
 };

@@ -206,6 +206,7 @@ TEST_F(OfflineStartTest, WithoutAServerTheLoadingScreenSaysSoAndRetriesUntilOneA
 class RunningGameTest : public StartUpTest {};
 
 TEST_F(RunningGameTest, AServerThatForgetsThePlayerInPlayGetsANewGuestAndPlayGoesOn) {
+  if (iqtest::WantsPostgres()) GTEST_SKIP() << "the server forgets here by losing its SQLite file";
   ASSERT_TRUE(SettleLevel());
   const std::string before = UserSecret();
   const int port = Comm().ServerPort();

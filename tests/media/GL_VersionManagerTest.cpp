@@ -44,6 +44,8 @@ protected:
     });
   }
   void TearDown() override {
+    // The handler reads this fixture's members: no request may reach it once they are gone.
+    server.Stop();
     NetFixture::TearDown();
     AppSetting::DownloadUrl = "/media/";
   }
@@ -55,7 +57,7 @@ protected:
   std::vector<std::string> PartFiles() const {
     std::vector<std::string> parts;
     for (const auto& e : std::filesystem::recursive_directory_iterator(_data.Path()))
-      if (e.path().extension() == ".part") parts.push_back(e.path().string());
+      if (e.path().filename().string().find(".tmp-") != std::string::npos) parts.push_back(e.path().string());
     return parts;
   }
   static std::string Served(const std::string& entry) { return "/media/IdiomScholar" + entry; }

@@ -102,6 +102,78 @@ TEST_F(GL_CoreDataTest, UnreadableStoredRecordIsKeptAsideAndTheGameStartsFresh) 
   }
 }
 
+TEST_F(GL_CoreDataTest, EachUnreadableRecordIsKeptUnderItsOwnKeyNeverOverwritingOne) {
+  // Two bad starts in a row: the first record (the real progress) must survive the second.
+  const std::vector<std::string> bad = {R"({"_levelIndex":41,)", R"({"_levelIndex":2,)", "[1]"};
+  auto start = [&](const std::string& text) {
+    NewRun();
+    GL_PlayerPrefs::SetString(EPrefsKey::CoreData, text);
+    Log::Capture capture;
+    Core().LoadArchivedData();
+    EXPECT_TRUE(Core()._isFirstGame);
+    return capture.Lines();
+  };
+  start(bad[0]);
+  start(bad[1]);
+  auto lines = start(bad[0]);  // seen again (closed before its first save): not kept twice
+  EXPECT_EQ(Store().GetString(GL_CoreData::kBadRecordKey), bad[0]);
+  EXPECT_EQ(Store().GetString("CoreData.bad.2"), bad[1]);
+  EXPECT_FALSE(Store().HasKey("CoreData.bad.3"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().text.find("it is kept under 'CoreData.bad' since an earlier start"), std::string::npos)
+      << lines.back().text;
+  start(bad[2]);
+  EXPECT_EQ(Store().GetString("CoreData.bad.3"), bad[2]);
+
+  // Past the limit they are counted, and the kept ones stay as they are.
+  for (int n = 4; n <= GL_CoreData::kMaxBadRecords; ++n) start(platform::Cat("{\"n\":", n));
+  EXPECT_TRUE(Store().HasKey(GL_CoreData::BadRecordKey(GL_CoreData::kMaxBadRecords)));
+  start("{\"one too many\"");
+  start("{\"two too many\"");
+  EXPECT_EQ(Store().GetInt(GL_CoreData::kBadRecordsDroppedKey), 2);
+  EXPECT_EQ(Store().GetString(GL_CoreData::kBadRecordKey), bad[0]);
+}
+
+TEST_F(GL_CoreDataTest, AMemberOfTheWrongTypeIsLoggedAndTheRecordAsReadIsKept) {
+  struct Case {
+    const char* member;  // JSON text of one member
+    const char* where;   // the path the log names
+  };
+  const Case cases[] = {
+      {R"("_gameNumber":"7")", "save member _gameNumber: a string \"7\" where a whole number in range belongs"},
+      {R"("_isAudio":"yes")", "save member _isAudio: a string \"yes\" where true or false belongs"},
+      {R"("_appFirstDate":null)", "save member _appFirstDate: null where a number belongs"},
+      {R"("_dateArchiveInfo":{"_year":2025,"_day":"4"})", "save member _dateArchiveInfo._day: a string \"4\""},
+      {R"("_videoRedpackNextGetTime":[1,"x",3])", "save member _videoRedpackNextGetTime[1]: a string \"x\""},
+      {R"("_weChatInfo":[])", "save member _weChatInfo: a list of 0 items where an object belongs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    NewRun();
+    Store().DeleteAll();
+    const std::string text = std::string(R"({"_levelIndex":8,)") + c.member + R"(,"_answerCount":30})";
+    GL_PlayerPrefs::SetString(EPrefsKey::CoreData, text);
+    Log::Capture capture;
+    Core().LoadArchivedData();
+    // The rest of the record is the player's progress and is used.
+    EXPECT_FALSE(Core()._isFirstGame);
+    EXPECT_EQ(Core().ArchivedData()._levelIndex, 8);
+    EXPECT_EQ(Core().ArchivedData()._answerCount, 30);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.where));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "kept it under 'CoreData.bad'"));
+    EXPECT_EQ(Store().GetString(GL_CoreData::kBadRecordKey), text);
+  }
+  // A record without such members keeps nothing aside and says nothing.
+  NewRun();
+  Store().DeleteAll();
+  GL_PlayerPrefs::SetString(EPrefsKey::CoreData, R"({"_levelIndex":8,"_gameNumber":7,"unknown":"x"})");
+  Log::Capture capture;
+  Core().LoadArchivedData();
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  EXPECT_FALSE(Store().HasKey(GL_CoreData::kBadRecordKey));
+  EXPECT_EQ(Core().ArchivedData()._gameNumber, 7);
+}
+
 TEST_F(GL_CoreDataTest, ManyMarksBeforeAFlushWriteOnce) {
   Listen();
   Core().SetLanguage(ELanguage::EN);

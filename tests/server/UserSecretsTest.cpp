@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/base/Log.h"
 #include "support/ScratchDir.h"
 
 namespace iq_server {
@@ -31,8 +32,10 @@ TEST(UserSecretsTest, TheKeyFileIsMadeOnceReadableByItsOwnerOnlyAndGivesTheSameS
   EXPECT_NE(first->Issue()->secret, issued->secret);
 }
 
-TEST(UserSecretsTest, ABrokenKeyFileIsAnErrorThatNamesTheFileNotItsContents) {
+TEST(UserSecretsTest, ABrokenKeyFileUnderADatabaseIsAnErrorThatNamesTheFileNotItsContents) {
   ScratchDir dir;
+  const std::string db = dir.File("game.db");
+  ScratchDir::Write(db, "SQLite format 3");
   const struct {
     const char* text;
     const char* error;
@@ -44,13 +47,27 @@ TEST(UserSecretsTest, ABrokenKeyFileIsAnErrorThatNamesTheFileNotItsContents) {
   for (const auto& c : cases) {
     const std::string path = dir.File("bad.key");
     ScratchDir::Write(path, c.text);
-    auto secrets = UserSecrets::LoadOrCreate(path);
+    auto secrets = UserSecrets::LoadOrCreate(path, {db});
     ASSERT_FALSE(secrets.ok()) << c.text;
     EXPECT_NE(secrets.error().find(path), std::string::npos);
     EXPECT_NE(secrets.error().find(c.error), std::string::npos) << secrets.error();
     EXPECT_EQ(secrets.error().find(c.text), std::string::npos);
   }
   EXPECT_FALSE(UserSecrets::LoadOrCreate(dir.File("no/such/folder.key")).ok());
+}
+
+TEST(UserSecretsTest, AnEmptyKeyFileWithNoDatabaseYetIsReplacedWithAWarning) {
+  // What a kill between creating the file and writing it used to leave on a first start.
+  ScratchDir dir;
+  const std::string path = dir.File("game.db.key");
+  ScratchDir::Write(path, "");
+  platform::Log::Capture log;
+  auto secrets = UserSecrets::LoadOrCreate(path, {dir.File("game.db"), dir.File("game.db-wal")});
+  ASSERT_TRUE(secrets.ok()) << secrets.error();
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "user secret key file '" + path + "' is empty"));
+  auto again = UserSecrets::LoadOrCreate(path, {dir.File("game.db")});
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(again->SecretFor("seed"), secrets->SecretFor("seed"));
 }
 
 }  // namespace

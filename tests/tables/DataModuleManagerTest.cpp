@@ -14,6 +14,7 @@
 #include "tables/TableAnswerInfo_FaldineData.h"
 #include "tables/TableFamilyData.h"
 #include "tables/TableLevelOrderData.h"
+#include "tables/TableReader.h"
 
 using platform::Log;
 using platform::LogLevel;
@@ -81,7 +82,9 @@ TEST_F(DataModuleManagerTest, RowsReadEveryFieldByItsName) {
       {"TableEcpm", R"({"ID":1,"MaxECPM":30,"InterstitialProbability":0.25})"},
   };
   std::map<std::string, std::string> texts;
-  for (const Case& c : cases) texts[c.table] = std::string(R"({"1":)") + c.row + "}";
+  // Each row under its own ID, as the content ships them.
+  for (const Case& c : cases)
+    texts[c.table] = "{\"" + std::to_string(platform::Json::Parse(c.row)->Get("ID").AsInt()) + "\":" + c.row + "}";
   TableAssets assets(texts);
   const DataModuleManager& m = DataModuleManager::instance();
   EXPECT_EQ(platform::Json::Write(m.TableGuideData_Dictionary().RowAt(0)), cases[0].row);
@@ -158,13 +161,17 @@ TEST_F(DataModuleManagerTest, TheProfileAnswerTableReplacesTheDefaultOneWhenItSh
     const char* faldineText;  // text of Json/TableAnswerInfo_Faldine; null: not shipped
     const char* expected;     // title of question 1
     size_t rows;
+    const char* error;  // part of the one error line; null: none
   };
+  const std::string deep = std::string(3000, '[') + std::string(3000, ']');
   const Case cases[] = {
-      {EBuildApp::Faldine, faldineRows.c_str(), "faldine", 1},
-      {EBuildApp::Faldine, nullptr, "default", 2},
-      {EBuildApp::Faldine, "{\"1\":", "default", 2},
-      {EBuildApp::Faldine, "[]", "default", 2},
-      {EBuildApp::Hemvoll, faldineRows.c_str(), "default", 2},
+      {EBuildApp::Faldine, faldineRows.c_str(), "faldine", 1, nullptr},
+      {EBuildApp::Faldine, nullptr, "default", 2, nullptr},
+      // A profile table that ships broken still plays the default questions, but says so.
+      {EBuildApp::Faldine, "{\"1\":", "default", 2, "is malformed: not valid JSON"},
+      {EBuildApp::Faldine, "[]", "default", 2, "is malformed: a table is one JSON object of rows, not a list"},
+      {EBuildApp::Faldine, deep.c_str(), "default", 2, "is malformed: not valid JSON"},
+      {EBuildApp::Hemvoll, faldineRows.c_str(), "default", 2, nullptr},
   };
   for (const Case& c : cases) {
     SingletonRegistry::ResetAllForTests();
@@ -177,11 +184,33 @@ TEST_F(DataModuleManagerTest, TheProfileAnswerTableReplacesTheDefaultOneWhenItSh
     EXPECT_EQ(answers.size(), c.rows);
     ASSERT_NE(answers.Find(1), nullptr);
     EXPECT_EQ(answers.Find(1)->TitleText, c.expected);
-    // The fallback is silent: a profile without its own questions is a normal build.
-    EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0u);
+    // A profile without its own questions is a normal build: that fallback is silent.
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(capture.Count(LogLevel::Error), c.error ? 1u : 0u);
+    if (c.error) {
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, "'Json/TableAnswerInfo_Faldine' " + std::string(c.error)));
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, "the default questions are played"));
+    }
     // The record's own cache keeps the default table.
     EXPECT_EQ(TableAnswerInfoData::loadAllData()->size(), 2u);
   }
+}
+
+TEST_F(DataModuleManagerTest, ABootLogsOneErrorLinePerTableWithDamagedRows) {
+  TableAssets assets({{"TableAudio", R"({"1":{"ID":1,"Volume":"loud"},"2":{"Path":"b"},"3":{"ID":3,"Loop":1}})"},
+                      {"TableItem", R"({"1":{"ID":2}})"},
+                      {"TableEffect", R"({"1":{"ID":1,"Path":"fine"}})"}});
+  Log::Capture capture;
+  const DataModuleManager& m = DataModuleManager::instance();
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "data table 'Json/TableAudio' has 3 problems in 3 rows, the first: row 1, "
+                                                "member Volume: a string \"loud\" where a number belongs"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "data table 'Json/TableItem' has 1 problem in 1 row"));
+  // The rows are there all the same, with defaults where they were wrong.
+  EXPECT_EQ(m.TableAudioData_Dictionary().size(), 3u);
+  EXPECT_FLOAT_EQ(m.TableAudioData_Dictionary().Find(1)->Volume, TableAudioData{}.Volume);
+  EXPECT_EQ(TableFindings::All().count("Json/TableAudio"), 1u);
+  EXPECT_EQ(TableFindings::All().count("Json/TableEffect"), 0u);
 }
 
 TEST_F(DataModuleManagerTest, TablesNothingLoadsStillHaveLoaders) {

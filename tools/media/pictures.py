@@ -345,8 +345,10 @@ def scenes():
                  E('sweat-droplets', 540, 130, 50)]
     s['如虎添翼'] = [sky(), cloud(100, 310, 1.2), cloud(500, 330, 1.1), cloud(470, 70, 0.8), E('wing', 230, 170, 120, rot=-20, flip=True),
                  E('wing', 380, 160, 120, rot=20), E('tiger', 300, 220, 210), E('sparkles', 500, 180, 60)]
-    s['虎口拔牙'] = [sky('skyWarm'), ground(310, 'url(#grass)'), E('tiger-face', 200, 210, 260), E('tooth', 360, 260, 70, rot=-20),
-                 E('pinching-hand', 430, 270, 90, rot=-10), E('anxious-face-with-sweat', 500, 130, 100)]
+    s['虎口拔牙'] = [sky('skyWarm'), ground(310, 'url(#grass)'), E('tiger-face', 200, 210, 260),
+                 ellipse(200, 282, 44, 30, '#7a1f1f'), ellipse(200, 296, 26, 12, '#e86a6a'),
+                 path('M166 270 l8 16 l8 -16z M218 270 l8 16 l8 -16z', '#ffffff'), E('tooth', 288, 276, 60, rot=-20),
+                 E('pinching-hand', 352, 282, 90, rot=-10), E('anxious-face-with-sweat', 480, 150, 110)]
     s['龙争虎斗'] = [sky('skyStorm'), cloud(120, 80, 1.1, '#f4f0ea'), cloud(480, 70, 1.0, '#f4f0ea'), mountains(360, ('#a9b8a0', '#8aa07e')),
                  E('dragon', 170, 200, 230), E('tiger', 440, 240, 200, flip=True), E('collision', 305, 210, 80),
                  E('high-voltage', 300, 90, 60)]
@@ -456,10 +458,14 @@ def scenes():
                  E('magnifying-glass-tilted-left', 470, 170, 130)]
     s['狗急跳墙'] = [sky(), ground(320), bricks(250, 200, 120, 120), E('dog', 310, 130, 150, rot=-25), motion(230, 160, 3, 50),
                  E('sweat-droplets', 380, 70, 50), E('red-exclamation-mark', 470, 150, 60)]
-    s['百步穿杨'] = [sky(), ground(320), E('bow-and-arrow', 90, 250, 120), path('M160 230 Q320 200 470 210', stroke='#ffffff', width=3,
-                 extra='stroke-dasharray="10 10"'), E('deciduous-tree', 520, 200, 200), E('leaf-fluttering-in-wind', 470, 210, 60),
-                 path('M430 212 L520 208', stroke='#8d5a33', width=5), path('M520 208 l-12 -7 v14z', '#8d5a33'),
-                 ]
+    s['百步穿杨'] = [sky(), ground(310), E('bow-and-arrow', 80, 220, 120),
+                 path('M150 200 Q230 170 296 168', stroke='#ffffff', width=3, extra='stroke-dasharray="10 10"'),
+                 ''.join(E('footprints', 150 + i * 80, 345 + (i % 2) * 12, 44, rot=90) for i in range(4)),
+                 E('deciduous-tree', 540, 210, 200), path('M490 170 Q440 140 392 128', stroke='#8d5a33', width=7),
+                 path('M392 128 Q388 140 390 150', stroke='#8d5a33', width=3),
+                 E('leaf-fluttering-in-wind', 392, 172, 84), path('M300 168 L452 162', stroke='#8d5a33', width=5),
+                 path('M300 168 l-12 -9 M300 168 l-12 9', stroke='#e2461c', width=4), path('M452 162 l-16 -8 v16z', '#8d5a33'),
+                 E('sparkles', 440, 110, 44)]
     s['冰天雪地'] = [rect(0, 0, W, H, '#cfe3f5'), path('M-20 300 L140 110 L230 220 L330 90 L470 240 L540 170 L640 300Z', '#9fc3e3'),
                  path('M140 110 L110 146 L132 140 L150 156 L170 134Z M330 90 L296 132 L322 124 L340 142 L360 118Z M540 170 L520 196 L540 190 L556 204Z', '#ffffff'),
                  ground(280, 'url(#snow)'), E('snowman', 320, 270, 150), E('snowflake', 80, 60, 44), E('snowflake', 260, 50, 36),

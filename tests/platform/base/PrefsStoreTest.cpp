@@ -197,8 +197,8 @@ TEST_F(PrefsStoreTest, InMemoryStoreKeepsValuesAndTouchesNoFile) {
 
 // [SECTION] Files that cannot be used
 
-// A store over a file we cannot use logs one error naming the file and why, then works in memory
-// without further complaint and leaves the file as it found it.
+// A store over a file we cannot reach logs one error naming the file and why, then works in memory
+// without further complaint and leaves the file as it found it. (Damaged files are moved aside.)
 TEST_F(PrefsStoreTest, UnusableFileFallsBackToMemoryWithOneError) {
   struct Case {
     const char* name;
@@ -219,29 +219,6 @@ TEST_F(PrefsStoreTest, UnusableFileFallsBackToMemoryWithOneError) {
          return _dir.File("folder");
        },
        "Is a directory"},
-      {"not a database",
-       [&] {
-         std::string garbage;
-         for (int i = 0; i < 200; ++i) garbage += "this is a save from another game\n";
-         ScratchDir::Write(_dir.File("garbage.sqlite3"), garbage);
-         return _dir.File("garbage.sqlite3");
-       },
-       "not a database"},
-      {"damaged pages",
-       [&] {
-         std::string path = _dir.File("damaged.sqlite3");
-         {
-           PrefsStore store = PrefsStore::Open(path);
-           for (int i = 0; i < 50; ++i) store.SetInt("key" + std::to_string(i), i);
-         }
-         // Page 1 is the schema; page 2 is the root of the prefs table.
-         std::string bytes = ScratchDir::Read(path);
-         EXPECT_GE(bytes.size(), 8192u);
-         bytes.replace(4096, 4096, std::string(4096, '\xff'));
-         ScratchDir::Write(path, bytes);
-         return path;
-       },
-       "malformed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +242,96 @@ TEST_F(PrefsStoreTest, UnusableFileFallsBackToMemoryWithOneError) {
     EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0].text;
     EXPECT_EQ(ScratchDir::Read(path), before);
   }
+}
+
+// A file whose contents are damaged would keep every later run from saving: it is moved aside with
+// the time in its name, one error says so, and a fresh store saves from then on. Damage SQLite
+// recovers from by itself (a broken write-ahead log, an empty file) keeps the file and its values.
+TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreSavesAgain) {
+  // A store of many rows, closed cleanly so everything is in the main file.
+  auto makeStore = [&](const std::string& path) {
+    PrefsStore store = PrefsStore::Open(path);
+    for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    bool movedAside;
+    const char* reason;  // part of the logged reason when moved aside
+  };
+  const Case cases[] = {
+      {"garbage",
+       [](const std::string& path) {
+         std::string garbage;
+         for (int i = 0; i < 200; ++i) garbage += "this is a save from another game\n";
+         ScratchDir::Write(path, garbage);
+       },
+       true, "not a database"},
+      {"truncated",
+       [&](const std::string& path) {
+         makeStore(path);
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+       },
+       true, "malformed"},
+      {"overwritten pages",
+       [&](const std::string& path) {
+         makeStore(path);
+         // Page 1 is the schema; page 2 is the root of the prefs table.
+         std::string bytes = ScratchDir::Read(path);
+         bytes.replace(4096, 8192, std::string(8192, '\xff'));
+         ScratchDir::Write(path, bytes);
+       },
+       true, "malformed"},
+      {"empty file", [](const std::string& path) { ScratchDir::Write(path, ""); }, false, ""},
+      {"damaged write-ahead log",
+       [&](const std::string& path) {
+         makeStore(path);
+         ScratchDir::Write(path + "-wal", std::string(5000, '\x5a'));
+       },
+       false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    c.damage(path);
+    const std::string before = ScratchDir::Read(path);
+    {
+      platform::Log::Capture log;
+      PrefsStore store = PrefsStore::Open(path);
+      EXPECT_TRUE(store.IsPersistent());
+      store.SetInt("coins", 7);
+      std::vector<std::string> asides;
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0) asides.push_back(e.path());
+      if (c.movedAside) {
+        ASSERT_EQ(asides.size(), 1u);
+        EXPECT_EQ(ScratchDir::Read(asides[0]), before);  // kept whole for recovery by hand
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.Contains(path)) << log.Lines()[0].text;
+        EXPECT_TRUE(log.Contains(asides[0])) << log.Lines()[0].text;
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0].text;
+        EXPECT_FALSE(store.HasKey("key1"));
+      } else {
+        EXPECT_TRUE(asides.empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+      }
+    }
+    // The next run reads what this one saved.
+    EXPECT_EQ(PrefsStore::Open(path).GetInt("coins"), 7);
+  }
+}
+
+// The damaged write-ahead log case above keeps the rows of the main file.
+TEST_F(PrefsStoreTest, DamagedWriteAheadLogKeepsTheValuesOfTheMainFile) {
+  { PrefsStore::Open(DbPath()).SetInt("checkpointed", 1); }
+  ScratchDir::Write(DbPath() + "-wal", std::string(5000, '\x5a'));
+  platform::Log::Capture log;
+  PrefsStore store = PrefsStore::Open(DbPath());
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("checkpointed"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(PrefsStoreTest, FileLockedByAnotherProcessFallsBackToMemoryWithOneError) {

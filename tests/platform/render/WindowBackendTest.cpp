@@ -67,6 +67,16 @@ TEST_F(WindowBackendTest, MinimiseRestoreAndQuitReachTheEngine) {
   Push(Kind::EnterForeground);
   Frames(1);
   EXPECT_EQ(rec->seen, (std::vector<bool>{true, false, true, false}));
+  // Another window took the keyboard; minimising then restoring it brings the focus back too, and
+  // the app hears each change once.
+  Push(Kind::FocusLost);
+  Frames(1);
+  Push(Kind::Minimized);
+  Frames(1);
+  Push(Kind::Restored);
+  Push(Kind::FocusGained);
+  Frames(1);
+  EXPECT_EQ(rec->seen, (std::vector<bool>{true, false, true, false, true, false}));
   Push(Kind::Quit);
   Frames(1);
   EXPECT_TRUE(Engine::Instance().QuitRequested());
