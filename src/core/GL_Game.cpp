@@ -1,6 +1,7 @@
 #include "core/GL_Game.h"
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "net/GL_ServerCommunication.h"
 #include "net/YS_NetLogic.h"
 #include "platform/Engine.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "reward/Fly_Manager.h"
 #include "save/GL_CoreData.h"
@@ -94,6 +96,7 @@ void GL_Game::ConnectHooks() {
 }
 
 void GL_Game::Boot() {
+  _bootTime = std::chrono::steady_clock::now();
   ConnectHooks();
   if (!GetGameObject()->GetComponent<GL_HostMonitor>()) GetGameObject()->AddComponent<GL_HostMonitor>();
   platform::Application::SetTargetFrameRate(40);                          // 1
@@ -133,16 +136,19 @@ void GL_Game::Init() {
   DDebug::Log("~~~Game Initialize success");
 }
 
-void GL_Game::InitPure() {
-  // The pure-version form comes with the form registry; until then there is nothing to open.
-  DDebug::Log("~~~InitPure: the form \"PureGame\" opens here");
-}
+void GL_Game::InitPure() { SUIFW::UI_Diplomats::instance().ShowUI(SUIFW::SysDefine::UI_Path_PureGame); }
 
 // [SECTION] State
 
 void GL_Game::SetGameState(EGameState value) {
   if (value == _gameState) return;
   if (value == EGameState::GameMain) DoGameMain();
+  if (value == EGameState::GameMain && _lastGameState == EGameState::None) {
+    // How long the start took, for the start-up benchmark and for support.
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _bootTime).count();
+    platform::Log::Info(platform::Cat("main state reached: frame ", platform::Time::FrameCount(), ", ",
+                                      static_cast<long>(ms), " ms after boot"));
+  }
   _lastGameState = _gameState;
   _gameState = value;
   GL_GameEvent::instance().SendEvent(EEventID::GameState, MakeEventParam(value), false);

@@ -4,6 +4,7 @@
 // start-up flow while loading, then the touch tracker, effects, day monitor, the minors'
 // play-time counter and the save flush (at most once per second).
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -82,4 +83,5 @@ private:
   float _saveLimit = 0;
   Net_RequesetCommon _netCommonInfo;
   bool _booted = false;
+  std::chrono::steady_clock::time_point _bootTime;
 };
