@@ -17,6 +17,7 @@
 #include "screens/Game/UI_IF_Loading.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
+#include "screens/ScreenComponents.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -46,4 +47,5 @@ void FormComponents::Register() {
   ComponentRegistry::Register<Diplomats::Agreement::UI_IF_Setting>("UI_IF_Setting");
   // Form templates are built from the widgets, so whoever can load a form can load them too.
   WidgetComponents::Register();
+  ScreenComponents::Register();
 }

@@ -18,6 +18,7 @@
 //   UI_IF_NewPlayerTips  none; the nodes each header lists
 
 struct FormComponents {
-  // Registers the types above and every widget type (WidgetComponents), again: registered anew.
+  // Registers the types above, every widget type (WidgetComponents) and the game's screens
+  // (ScreenComponents), again: registered anew.
   static void Register();
 };
