@@ -12,10 +12,6 @@
 //                      showMode (Normal | ReverseChange | HideOther), mask (Lucency | Dark | Light |
 //                      Pentrate), clearStack, clearStackOnHide, closeButton (node path),
 //                      needRefresh, openMainUp
-//   UI_IF_Alert        none (PopUp, Normal mode, Dark); nodes Title, Message, BtnOk
-//   UI_IF_Loading      bg (list of background sprites by build profile); the nodes of its header
-//   UI_IF_Notice, UI_IF_Agreement, UI_IF_Check, UI_IF_TipsPage, UI_IF_WeChatLogin, UI_IF_Setting,
-//   UI_IF_NewPlayerTips  none; the nodes each header lists
 
 struct FormComponents {
   // Registers the types above, every widget type (WidgetComponents) and the game's screens

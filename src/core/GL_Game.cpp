@@ -21,6 +21,9 @@
 #include "core/GL_SceneSwitch.h"
 #include "core/GL_SystemInfo.h"
 #include "game/GL_SceneManager.h"
+#include "game/LevelMedia.h"
+#include "media/DownloadConfig.h"
+#include "media/GL_VersionManager.h"
 #include "guide/GL_GuideManager.h"
 #include "media/GL_AudioPlayback.h"
 #include "media/GL_LoadAssetMgr.h"
@@ -92,6 +95,9 @@ void GL_Game::ConnectHooks() {
     if (auto* loading = dynamic_cast<SUIFW::Diplomats::Game::UI_IF_Loading*>(&form))
       loading->ShowSlider(isSlider, isLogin, loginStr);
   };
+  // The quiz reads the downloaded pictures, and moves the prefetch on with the questions.
+  LevelMedia::DownloadFolder() = [] { return DownloadConfig::downLoadPath(); };
+  LevelMedia::RefreshLevelHook() = [](int questionId) { GL_VersionManager::instance().RefreshLevel(questionId); };
   GameScriptVerbs::Register();
 }
 

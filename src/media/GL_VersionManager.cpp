@@ -13,7 +13,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Paths.h"
 #include "platform/net/HttpResponse.h"
-#include "tables/DataModuleManager.h"
+#include "game/GL_SceneManager.h"
 #include "tables/GameDataTable.h"
 
 namespace {
@@ -22,13 +22,6 @@ std::string Fill(std::string_view pattern, const std::string& value) {
   std::string out(pattern);
   out.replace(out.find("{0}"), 3, value);
   return out;
-}
-
-// The 1-based answer-table row of a level: levels cycle through the table.
-int RowOfLevel(int level) {
-  const int rows = static_cast<int>(DataModuleManager::instance().TableAnswerInfoData_Dictionary().size());
-  if (rows == 0) return level;
-  return level <= 0 ? 1 : (level - 1) % rows + 1;
 }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
@@ -76,7 +69,7 @@ bool GL_VersionManager::LooksComplete(std::string_view entry, std::string_view b
 // [SECTION] Passes
 
 void GL_VersionManager::AddLevelEntries(int level) {
-  const int row = RowOfLevel(level);
+  const int row = GL_SceneManager::CalculateReallevelIndex(level);
   const TableAnswerInfoData* info = GameDataTable::GetTableAnswerInfoData(row);
   if (!info) return;
   if (!info->Audio.empty()) _resList.push_back(Fill(AudioUrl, info->Audio + std::to_string(row)));

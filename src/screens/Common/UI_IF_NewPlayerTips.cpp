@@ -6,7 +6,7 @@
 #include "SUIFW/HostHelper.h"
 #include "SUIFW/UIManager.h"
 #include "SUIFW/UI_HintMessage.h"
-#include "core/GL_GameEvent.h"
+#include "reward/Fly_Manager.h"
 #include "net/GL_PlayerData.h"
 #include "platform/ui/Text.h"
 #include "screens/Agreement/FormatText.h"
@@ -59,7 +59,8 @@ void UI_IF_NewPlayerTips::OnHide() {
   const int coins = Coins();
   GL_PlayerData& player = GL_PlayerData::instance();
   player.SetCoin(player.Coin() + coins);
-  GL_GameEvent::instance().SendEvent(EEventID::RefreshCurrency);
+  // The coins fly to the top bar, which counts up (and is told the balance changed).
+  Logic::Fly::Fly_Manager::instance().MainUpFly(Logic::Fly::EFlyItemType::Coin, {0, 0, 0}, _isActiveMainUp);
   UI_HintMessage::_().ShowMessage(FormatText::Fill("恭喜！获得{0}金币", {std::to_string(coins)}));
   if (BaseUIForm* withdraw = UIManager::GetInstance().GetUI("NewWithdraw")) withdraw->Refresh(true);
 }
