@@ -11,6 +11,7 @@
 #include "screens/Game/UI_IF_PureGame.h"
 #include "screens/Main/UI_IF_Main.h"
 #include "screens/Main/UI_IF_MainUp.h"
+#include "task/FF_TaskObj.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -46,4 +47,7 @@ void ScreenComponents::Register() {
   ComponentRegistry::Register<Common::UI_IF_GetResult>("UI_IF_GetResult");
   ComponentRegistry::Register<Common::UI_IF_GetNormal>("UI_IF_GetNormal");
   ComponentRegistry::Register<Common::UI_IF_GetCoin>("UI_IF_GetCoin");
+  ComponentRegistry::Register<FF_TaskObj>("FF_TaskObj", [](FF_TaskObj& row, const TemplateProps& p) {
+    row.sprites = Sprites(p, "sprites");
+  });
 }
