@@ -14,6 +14,7 @@
 #include "config/GL_ConstData.h"
 #include "core/GL_GameEvent.h"
 #include "core/GameScriptVerbs.h"
+#include "game/QuizScriptVerbs.h"
 #include "core/GL_HostMonitor.h"
 #include "core/GL_Input.h"
 #include "core/GL_SceneSwitch.h"
@@ -85,6 +86,7 @@ void GL_Game::ConnectHooks() {
   GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
   SUIFW::UI_Diplomats::instance().GetHooks().startGameFlag = []() -> bool& { return GL_Game::instance()._isStartGame; };
   GameScriptVerbs::Register();
+  QuizScriptVerbs::Register();
 }
 
 void GL_Game::Boot() {
