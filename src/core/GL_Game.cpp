@@ -16,6 +16,7 @@
 #include "config/GL_ConstData.h"
 #include "core/GL_GameEvent.h"
 #include "core/GameScriptVerbs.h"
+#include "game/QuizScriptVerbs.h"
 #include "core/GL_HostMonitor.h"
 #include "core/GL_Input.h"
 #include "core/GL_SceneSwitch.h"
@@ -99,6 +100,7 @@ void GL_Game::ConnectHooks() {
   LevelMedia::DownloadFolder() = [] { return DownloadConfig::downLoadPath(); };
   LevelMedia::RefreshLevelHook() = [](int questionId) { GL_VersionManager::instance().RefreshLevel(questionId); };
   GameScriptVerbs::Register();
+  QuizScriptVerbs::Register();
 }
 
 void GL_Game::Boot() {

@@ -20,6 +20,7 @@
 #include "screens/Game/UI_IF_PureGame.h"
 #include "screens/Main/UI_IF_Main.h"
 #include "screens/Main/UI_IF_MainUp.h"
+#include "task/FF_TaskObj.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -55,6 +56,9 @@ void ScreenComponents::Register() {
   ComponentRegistry::Register<Common::UI_IF_GetResult>("UI_IF_GetResult");
   ComponentRegistry::Register<Common::UI_IF_GetNormal>("UI_IF_GetNormal");
   ComponentRegistry::Register<Common::UI_IF_GetCoin>("UI_IF_GetCoin");
+  ComponentRegistry::Register<FF_TaskObj>("FF_TaskObj", [](FF_TaskObj& row, const TemplateProps& p) {
+    row.sprites = Sprites(p, "sprites");
+  });
   ComponentRegistry::Register<Common::UI_IF_Alert>("UI_IF_Alert");
   ComponentRegistry::Register<Common::UI_IF_NewPlayerTips>("UI_IF_NewPlayerTips");
   ComponentRegistry::Register<Game::UI_IF_Loading>("UI_IF_Loading", [](Game::UI_IF_Loading& f,
