@@ -22,7 +22,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& opt) {
   app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
   app.add_option("--server-port", opt.serverPort, "Port of the built-in server (default: a free one)")
       ->check(CLI::Range(0, 65535));
-  app.add_option("--media", opt.media, "Folder of level pictures and voice-overs for the built-in server");
+  app.add_option("--media", opt.media,
+                 "Folder of level pictures and voice-overs for the built-in server (default: the shipped assets/media)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -3,6 +3,7 @@
 
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
@@ -123,6 +124,13 @@ int main(int argc, char** argv) {
     }
     GL_ServerCommunication::instance().SetServerAddress(opt.server);
   } else {
+    // The built-in server serves the pictures and voice-overs shipped with the game, unless told
+    // of another folder.
+    if (opt.media.empty()) {
+      const std::string shipped = Paths::Join(AssetLoader::Root(), "media");
+      std::error_code ec;
+      if (std::filesystem::is_directory(shipped, ec)) opt.media = shipped;
+    }
     auto started = iq_server::EmbeddedServer::Start(
         // The same key file as the SDK, wherever its settings put it.
         {.dataDir = Paths::PersistentDataPath(), .keysPath = sdk ? sdk->KeyFile() : std::string(), .configPath = {},

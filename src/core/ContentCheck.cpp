@@ -193,16 +193,21 @@ private:
   // Builds the form's template: its root must carry a form class, registered under its class
   // name, whose configured name is the entry's key (UI_IF_Fail for "Fail").
   void CheckForm(const std::string& name, const std::string& path, const std::string& where) {
+    // Built under an inactive holder: its properties apply, but no component wakes, so a form
+    // that talks to the server or opens others as it starts does nothing here.
+    platform::GameObject* holder = platform::GameObject::Create("ContentCheck");
+    holder->SetActive(false);
     platform::GameObject* root = nullptr;
     {
       // What building logs as an error is a fault of the template (a theme name, a sprite).
       platform::Log::Capture building;
-      root = platform::Templates::Instantiate(path);
+      root = platform::Templates::Instantiate(path, holder);
       for (const platform::LogLine& line : building.Lines())
         if (line.level == platform::LogLevel::Error) Broken(where, line.text);
     }
     if (!root) {
       Broken(where, Cat("the template '", path, "' does not build"));
+      platform::Engine::Instance().DestroyImmediate(holder);
       return;
     }
     const auto* form = root->GetComponent<SUIFW::BaseUIForm>();
@@ -215,7 +220,7 @@ private:
       Broken(where, Cat("the root of '", path, "' carries ", className, ", the form '", form->ConfiguredName(),
                         "', not '", name, "'"));
     }
-    platform::Engine::Instance().DestroyImmediate(root);
+    platform::Engine::Instance().DestroyImmediate(holder);
   }
 
   bool CheckTemplate(const std::string& path, const std::string& where) {

@@ -43,6 +43,8 @@ protected:
     });
   }
   void TearDown() override {
+    // The handler reads this fixture's members: no request may reach it once they are gone.
+    server.Stop();
     NetFixture::TearDown();
     platform::PrefsStore::ResetDefault();
   }
