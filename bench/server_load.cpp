@@ -1,15 +1,28 @@
 // Load on the game server: N simulated players at once, each logging in as a guest, reading the
 // system configuration, binding WeChat, playing levels with a rewarded ad before each, and withdrawing, every
-// request wrapped and signed as the SDK does. Beside it, in the same run, the same number of
-// requests against a bare endpoint of the same HTTP library, so the figures show what the game
-// server adds. Each request opens its own connection (as the game's HTTP client does).
+// request wrapped and signed as the SDK does, every commit durable. Beside it, in the same run,
+// the same number of requests against a bare endpoint of the same HTTP front (HttpFront with a
+// fixed reply), so the figures show what the game server adds. The game server runs on SQLite,
+// and on PostgreSQL when one is given (--postgres URL, or IQ_TEST_POSTGRES as scripts/with-postgres
+// sets it). Each request opens its own connection (as the game's HTTP client does). Last, 1,000
+// slow connections are opened on the game server and /healthz is timed while they stay open.
 //
-//   bench_server_load [--players 16,256] [--levels 10] [--requests 6000] [--threads 32]
+//   scripts/with-postgres build/bench/bench_server_load [--players 16,256] [--levels 10]
+//       [--requests 6000] [--threads 32] [--io-threads 2] [--slow 1000]
 //
-// Prints throughput and the 50th and 99th percentile latency per run, and the envelope codes seen.
+// The SQLite file goes to a scratch folder under /tmp, or under IQ_BENCH_DIR (/dev/shm shows
+// what the server does when a sync costs nothing).
+//
+// Prints throughput, the 50th and 99th percentile latency and the share of the bare endpoint's
+// throughput per run, the envelope codes seen, and the /healthz times beside the slow connections.
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,15 +36,16 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/wrap/Crypto.h"
-#include "protocol/WeChatCode.h"
-#include "protocol/wrap/WrapClient.h"
-#include "protocol/wrap/WrapKeys.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
-#include "server/EmbeddedServer.h"
+#include "protocol/WeChatCode.h"
+#include "protocol/wrap/Crypto.h"
+#include "protocol/wrap/WrapClient.h"
+#include "protocol/wrap/WrapKeys.h"
+#include "server/HttpFront.h"
 #include "server/RouteTable.h"
 #include "server/ServerApp.h"
+#include "server/SqliteStorage.h"
 
 namespace {
 
@@ -41,7 +55,10 @@ struct Settings {
   std::vector<int> players = {16, 256};
   int levels = 10;
   int requests = 6000;  // per run, about; rounded to whole players' sessions
-  int threads = 32;     // server worker threads, for both servers
+  int threads = 32;     // server worker threads, for every server
+  int ioThreads = 2;    // event-loop threads of the HTTP front, for every server
+  int slow = 1000;      // slow connections opened for the /healthz run
+  std::string postgres; // a PostgreSQL database for the game server ("" to skip)
 };
 
 struct Sample {
@@ -171,15 +188,35 @@ RunResult RunThreads(int n, Work work) {
   return result;
 }
 
-void Print(const char* name, int players, RunResult& r) {
-  const size_t n = r.sample.latencies.size();
-  const double p50 = Percentile(r.sample.latencies, 0.50) * 1000, p99 = Percentile(r.sample.latencies, 0.99) * 1000;
-  std::printf("%-6s %8d %9zu %8.2f %9.0f %8.2f %8.2f", name, players, n, r.seconds, static_cast<double>(n) / r.seconds,
-              p50, p99);
+struct Row {
+  std::string run;
+  int players = 0;
+  size_t requests = 0;
+  double seconds = 0;
+  double rate = 0;
+  double p50 = 0, p99 = 0;  // ms
   std::string codes;
-  for (auto [code, count] : r.sample.codes) codes += " " + std::to_string(code) + ":" + std::to_string(count);
-  if (r.sample.failures) codes += " no-reply:" + std::to_string(r.sample.failures);
-  std::printf("  %s\n", codes.c_str());
+};
+
+Row Summarise(const std::string& run, int players, RunResult& r) {
+  Row row;
+  row.run = run;
+  row.players = players;
+  row.requests = r.sample.latencies.size();
+  row.seconds = r.seconds;
+  row.rate = static_cast<double>(row.requests) / r.seconds;
+  row.p50 = Percentile(r.sample.latencies, 0.50) * 1000;
+  row.p99 = Percentile(r.sample.latencies, 0.99) * 1000;
+  for (auto [code, count] : r.sample.codes) row.codes += " " + std::to_string(code) + ":" + std::to_string(count);
+  if (r.sample.failures) row.codes += " no-reply:" + std::to_string(r.sample.failures);
+  return row;
+}
+
+void Print(const Row& row, double bareRate) {
+  char share[16] = "";
+  if (bareRate > 0) std::snprintf(share, sizeof share, "%5.1f%%", 100 * row.rate / bareRate);
+  std::printf("%-10s %8d %9zu %8.2f %9.0f %8.2f %8.2f %7s  %s\n", row.run.c_str(), row.players, row.requests,
+              row.seconds, row.rate, row.p50, row.p99, share, row.codes.c_str());
   std::fflush(stdout);
 }
 
@@ -193,93 +230,228 @@ std::vector<int> ParseList(const char* text) {
   return out;
 }
 
+
+// [SECTION] Servers
+
+// A schema of its own in the given PostgreSQL database for this run, dropped at the end.
+class BenchSchema {
+public:
+  explicit BenchSchema(const std::string& url) : _base(url) {
+    _name = "bench_" + std::to_string(getpid());
+    if (!Execute("DROP SCHEMA IF EXISTS " + _name + " CASCADE; CREATE SCHEMA " + _name)) return;
+    _url = url + (url.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + _name;
+  }
+  ~BenchSchema() {
+    if (!_url.empty()) Execute("DROP SCHEMA " + _name + " CASCADE");
+  }
+  const std::string& Url() const { return _url; }
+
+private:
+  bool Execute(const std::string& sql) {
+    PGconn* conn = PQconnectdb(_base.c_str());
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    bool ok = PQstatus(conn) == CONNECTION_OK;
+    if (ok) {
+      PGresult* r = PQexec(conn, sql.c_str());
+      ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (!ok) std::fprintf(stderr, "postgres: %s", PQresultErrorMessage(r));
+      PQclear(r);
+    } else {
+      std::fprintf(stderr, "postgres: %s", PQerrorMessage(conn));
+    }
+    PQfinish(conn);
+    return ok;
+  }
+  std::string _base, _name, _url;
+};
+
+// A game server on its own thread.
+struct GameServer {
+  std::unique_ptr<iq_server::ServerApp> app;
+  std::thread thread;
+  int port = 0;
+
+  bool Start(iq_server::ServerOptions options) {
+    auto created = iq_server::ServerApp::Create(options);
+    if (!created) {
+      std::fprintf(stderr, "cannot start the game server: %s\n", created.error().c_str());
+      return false;
+    }
+    app = std::move(created.value());
+    port = app->Bind().value_or(0);
+    if (port == 0) return false;
+    thread = std::thread([this] { app->Run(); });
+    while (!app->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  ~GameServer() {
+    if (!app) return;
+    app->Stop();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+// Opens a plain connection to 127.0.0.1:port and sends the start of a request it never ends.
+int OpenSlow(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  const char start[] = "POST /api/v1/login/guest HTTP/1.1\r\nHost: bench\r\nContent-Length: 1000\r\n\r\nA";
+  if (::send(fd, start, sizeof start - 1, MSG_NOSIGNAL) < 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Settings settings;
+  if (const char* url = std::getenv("IQ_TEST_POSTGRES")) settings.postgres = url;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--players") settings.players = ParseList(argv[i + 1]);
     else if (flag == "--levels") settings.levels = std::atoi(argv[i + 1]);
     else if (flag == "--requests") settings.requests = std::atoi(argv[i + 1]);
     else if (flag == "--threads") settings.threads = std::atoi(argv[i + 1]);
+    else if (flag == "--io-threads") settings.ioThreads = std::atoi(argv[i + 1]);
+    else if (flag == "--slow") settings.slow = std::atoi(argv[i + 1]);
+    else if (flag == "--postgres") settings.postgres = argv[i + 1];
     else {
       std::fprintf(stderr, "unknown flag %s\n", argv[i]);
       return 2;
     }
   }
   platform::Log::SetMinLevel(platform::LogLevel::Warning);  // one line per request would drown the figures
+  // Both ends of every connection live in this process.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
 
   // A fresh database and keys for the run.
-  char pattern[] = "/tmp/iq-bench-XXXXXX";
+  const char* scratch = std::getenv("IQ_BENCH_DIR");
+  std::string patternText = std::string(scratch ? scratch : "/tmp") + "/iq-bench-XXXXXX";
+  char* pattern = patternText.data();
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
   iq_server::ServerOptions options;
-  options.dbPath = dir + "/game.db";
   options.keysPath = dir + "/sdk_keys.json";
+  options.secretKeyPath = dir + "/secret.key";
   options.configPath = iq_server::DefaultEconomyConfig();
   options.threads = settings.threads;
-  options.connections = 4;
+  options.ioThreads = settings.ioThreads;
+  options.limits.maxConnectionsPerAddress = std::max(4096, settings.slow * 2);
+  options.limits.maxConnections = std::max(10000, settings.slow * 4);
   if (!protocol::WrapKeys::CreateFile(options.keysPath, "bench")) return 1;
   auto keys = protocol::WrapKeys::LoadFile(options.keysPath);
   auto routes = iq_server::RouteTable::Load(iq_server::DefaultRoutesFile());
-  auto app = iq_server::ServerApp::Create(options);
-  if (!keys || !routes || !app) {
-    std::fprintf(stderr, "cannot start: %s\n", app ? routes.error().c_str() : app.error().c_str());
+  if (!keys || !routes) {
+    std::fprintf(stderr, "cannot start: %s\n", routes ? keys.error().c_str() : routes.error().c_str());
     return 1;
   }
-  const int gamePort = app.value()->Bind().value_or(0);
-  std::thread gameThread([&] { app.value()->Run(); });
 
-  // The bare endpoint: the same library, the same threads, a fixed small JSON reply.
-  httplib::Server bare;
-  const int threads = settings.threads;
-  bare.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  bare.Post("/bare", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"status":true,"code":200,"message":"","data":{"coupon":0}})", "application/json");
-  });
-  // The same listen backlog as the game server (see HttpServer::Bind).
-  int bareSocket = -1;
-  bare.set_socket_options([&bareSocket](socket_t sock) {
-    httplib::default_socket_options(sock);
-    bareSocket = sock;
-  });
-  const int barePort = bare.bind_to_any_port("127.0.0.1");
-  if (bareSocket >= 0) ::listen(bareSocket, SOMAXCONN);
-  std::thread bareThread([&] { bare.listen_after_bind(); });
-  while (!bare.is_running() || !app.value()->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The bare endpoint: the same front, the same threads and limits, a fixed small JSON reply.
+  iq_server::HttpFrontSettings bareSettings;
+  bareSettings.ioThreads = settings.ioThreads;
+  bareSettings.workers = settings.threads;
+  bareSettings.limits = options.limits;
+  iq_server::HttpFront bare(
+      [](const iq_server::HttpRequest&) {
+        return iq_server::HttpResponse::Text(200, R"({"status":true,"code":200,"message":"","data":{"coupon":0}})",
+                                             "application/json");
+      },
+      bareSettings);
+  const int barePort = bare.Bind("127.0.0.1", 0).value_or(0);
+  std::thread bareThread([&] { bare.Run(); });
+  while (!bare.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  std::printf("server threads %d, %d levels per session, one connection per request\n", settings.threads,
-              settings.levels);
-  std::printf("%-6s %8s %9s %8s %9s %8s %8s  %s\n", "run", "players", "requests", "seconds", "req/s", "p50 ms",
-              "p99 ms", "codes");
-  const int perSession = Player::RequestsPerSession(settings.levels);
-  for (int n : settings.players) {
-    const int sessions = std::max(1, settings.requests / (n * perSession));
-    RunResult bareRun = RunThreads(n, [&](int, Sample& sample) {
-      httplib::Headers headers;
-      const std::string body(400, 'A');  // about the size of a wrapped request
-      for (int i = 0; i < sessions * perSession; ++i) {
-        const auto start = Clock::now();
-        httplib::Client http("127.0.0.1", barePort);
-        auto reply = http.Post("/bare", headers, body, "application/json");
-        if (reply) ++sample.codes[reply->status];
-        else ++sample.failures;
-        sample.latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-      }
-    });
-    Print("bare", n, bareRun);
-    RunResult gameRun = RunThreads(n, [&](int i, Sample& sample) {
-      Player player(gamePort, keys.value(), routes.value(), "bench-" + std::to_string(n) + "-" + std::to_string(i));
-      for (int s = 0; s < sessions; ++s) player.Play(settings.levels, sample);
-    });
-    Print("game", n, gameRun);
+  struct Backend {
+    std::string name;
+    std::string db;
+  };
+  std::vector<Backend> backends = {{"sqlite", dir + "/game.db"}};
+  std::unique_ptr<BenchSchema> schema;
+  if (!settings.postgres.empty()) {
+    schema = std::make_unique<BenchSchema>(settings.postgres);
+    if (!schema->Url().empty()) backends.push_back({"postgres", schema->Url()});
   }
 
-  bare.stop();
-  app.value()->Stop();
+  std::printf("server threads %d, io threads %d, %d levels per session, one connection per request, durable commits\n",
+              settings.threads, settings.ioThreads, settings.levels);
+  if (settings.postgres.empty()) std::printf("no PostgreSQL given (--postgres URL or IQ_TEST_POSTGRES): SQLite only\n");
+  std::printf("%-10s %8s %9s %8s %9s %8s %8s %7s  %s\n", "run", "players", "requests", "seconds", "req/s", "p50 ms",
+              "p99 ms", "of bare", "codes");
+  const int perSession = Player::RequestsPerSession(settings.levels);
+  std::unique_ptr<GameServer> slowTarget;
+  for (const Backend& backend : backends) {
+    auto game = std::make_unique<GameServer>();
+    options.dbPath = backend.db;
+    if (!game->Start(options)) return 1;
+    for (int n : settings.players) {
+      const int sessions = std::max(1, settings.requests / (n * perSession));
+      RunResult bareRun = RunThreads(n, [&](int, Sample& sample) {
+        httplib::Headers headers;
+        const std::string body(400, 'A');  // about the size of a wrapped request
+        for (int i = 0; i < sessions * perSession; ++i) {
+          const auto start = Clock::now();
+          httplib::Client http("127.0.0.1", barePort);
+          auto reply = http.Post("/bare", headers, body, "application/json");
+          if (reply) ++sample.codes[reply->status];
+          else ++sample.failures;
+          sample.latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+      });
+      const Row bareRow = Summarise("bare", n, bareRun);
+      Print(bareRow, 0);
+      RunResult gameRun = RunThreads(n, [&](int i, Sample& sample) {
+        Player player(game->port, keys.value(), routes.value(),
+                      "bench-" + backend.name + "-" + std::to_string(n) + "-" + std::to_string(i));
+        for (int s = 0; s < sessions; ++s) player.Play(settings.levels, sample);
+      });
+      Print(Summarise("game " + backend.name, n, gameRun), bareRow.rate);
+      if (auto* sqlite = dynamic_cast<iq_server::SqliteStorage*>(&game->app->Store())) {
+        std::printf("           %lld transactions in %lld groups so far\n",
+                    static_cast<long long>(sqlite->CommittedTransactions()),
+                    static_cast<long long>(sqlite->CommittedGroups()));
+      }
+    }
+    if (!slowTarget) slowTarget = std::move(game);
+  }
+
+  // Slow connections: each sends its headers and one byte of a long body, then nothing.
+  if (settings.slow > 0 && slowTarget) {
+    std::vector<int> slow;
+    for (int i = 0; i < settings.slow; ++i) {
+      const int fd = OpenSlow(slowTarget->port);
+      if (fd >= 0) slow.push_back(fd);
+    }
+    std::vector<double> health;
+    int ok = 0;
+    for (int i = 0; i < 50; ++i) {
+      const auto start = Clock::now();
+      httplib::Client http("127.0.0.1", slowTarget->port);
+      auto reply = http.Get("/healthz");
+      if (reply && reply->status == 200) ++ok;
+      health.push_back(std::chrono::duration<double>(Clock::now() - start).count() * 1000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const double worst = *std::max_element(health.begin(), health.end());
+    std::printf("\n/healthz beside %zu slow connections (game sqlite): %d/50 answered, p50 %.2f ms, max %.2f ms\n",
+                slow.size(), ok, Percentile(health, 0.5), worst);
+    for (int fd : slow) ::close(fd);
+  }
+
+  bare.Stop();
   bareThread.join();
-  gameThread.join();
+  slowTarget.reset();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return 0;

@@ -85,6 +85,13 @@ CommandReply Accounts::LoginWeChat(CommandContext& c) const {
   if (!c.tx.UseOnce("wechat code " + claims->nonce, c.now)) return LoginFailed("the code was used before");
   std::optional<Account> account = c.tx.LoadAccount(c.accountId);
   if (!account) return CommandReply::Refuse(ServerError::UnknownSecret, "");
+  if (c.otherDevice) {
+    // A new phone: the player proves it is them with the WeChat account already bound to them.
+    if (account->wechatId.empty() || account->wechatId != claims->profile.openId)
+      return CommandReply::Refuse(ServerError::UnknownSecret, "");
+    if (!c.tx.BindDevice(account->id, c.deviceId)) return CommandReply::Refuse(ServerError::Storage, "");
+    platform::Log::Info(platform::Cat("server: player ", account->id, " moved to a new device"));
+  }
   // The head image is ours, not the URL in the code: other players' games fetch it.
   const std::string icon = HeadImageUrl(*account);
   if (!c.tx.BindWeChat(account->id, claims->profile.openId, claims->profile.nickname, icon))

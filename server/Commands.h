@@ -26,6 +26,9 @@ struct CommandContext {
   StorageTx& tx;               // everything the command changes goes through here
   std::string_view deviceId = {};   // the device the request came from (deSecret)
   std::string_view requestId = {};  // the request's nonce, unique per request ("" in test mode)
+  // The request comes from a device other than the one the player is bound to: only the WeChat
+  // login of the player's own WeChat account runs then, and moves the binding to this device.
+  bool otherDevice = false;
 };
 
 struct CommandReply {

@@ -11,7 +11,8 @@
 
 namespace iq_server {
 
-platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const EmbeddedOptions& options) {
+platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const EmbeddedOptions& options,
+                                                                        const std::string& database) {
   using platform::Error;
   if (options.dataDir.empty()) return Error{"the embedded server needs the data folder"};
   const std::string serverDir = platform::Paths::Join(options.dataDir, "server");
@@ -20,7 +21,8 @@ platform::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const Em
   if (ec) return Error{platform::Cat("folder '", serverDir, "' cannot be made: ", ec.message())};
 
   ServerOptions server;
-  server.dbPath = platform::Paths::Join(serverDir, "game.db");
+  server.dbPath = database.empty() ? platform::Paths::Join(serverDir, "game.db") : database;
+  server.secretKeyPath = platform::Paths::Join(serverDir, database.empty() ? "game.db.key" : "secret.key");
   server.keysPath = options.keysPath.empty() ? platform::Paths::Join(options.dataDir, "sdk_keys.json")
                                              : options.keysPath;
   // The desktop SDK makes the same file when it starts first; whoever is first writes it. Its

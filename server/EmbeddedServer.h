@@ -28,8 +28,10 @@ struct EmbeddedOptions {
 
 class EmbeddedServer {
 public:
-  // Starts serving and returns once the server accepts connections.
-  static platform::Result<std::unique_ptr<EmbeddedServer>> Start(const EmbeddedOptions& options);
+  // Starts serving and returns once the server accepts connections. `database` is "" for
+  // server/game.db in the data folder, or a postgresql:// URL (the tests of the whole chain).
+  static platform::Result<std::unique_ptr<EmbeddedServer>> Start(const EmbeddedOptions& options,
+                                                                 const std::string& database = {});
   // Stops and waits for the server thread.
   ~EmbeddedServer();
 

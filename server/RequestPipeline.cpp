@@ -24,9 +24,15 @@ struct RequestPipeline::Caller {
   bool wrapped = false;  // the reply must be wrapped to `nonce`
   std::int64_t accountId = 0;
   bool banned = false;
+  std::string boundDevice;   // the device the player is bound to ("" for none)
+  bool otherDevice = false;  // a WeChat login from another device (Commands.h)
 };
 
 namespace {
+
+// The account the signature check of this thread's request found last: the request goes on with
+// it instead of reading it twice.
+thread_local std::optional<Account> t_lastFound;
 
 // How long a refused request's nonce is remembered: as long as the command transactions keep theirs.
 constexpr std::int64_t kNonceKeepSeconds = 3600;
@@ -58,6 +64,7 @@ RequestPipeline::RequestPipeline(Storage& storage, const RouteTable& routes, con
   if (!_keys) return;
   _wrap.emplace(*_keys, [this](std::string_view userHash) -> std::optional<std::string> {
     std::optional<Account> account = _storage.FindAccountByHash(userHash);
+    t_lastFound = account;
     // Accounts made by the admin tools have no seed, so nobody can sign for them.
     if (!account || account->secretSeed.empty()) return std::nullopt;
     return _secrets.SecretFor(account->secretSeed);
@@ -120,6 +127,7 @@ void RequestPipeline::KeepNonce(const Caller& caller) {
 
 OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
   OutgoingReply reply;
+  t_lastFound.reset();
   const std::string_view path = request.target.substr(0, request.target.find('?'));
   const Route* route = _routes.Find(path);
   if (!route) return Refuse(std::move(reply), ServerError::NotFound, "no command at this path");
@@ -132,6 +140,20 @@ OutgoingReply RequestPipeline::Handle(const IncomingRequest& request) {
   // Without a player (a guest before its first login) only the commands that need none answer:
   // each handler that needs one says UnknownSecret, which the client takes as "log in".
   reply.accountId = caller.accountId;
+  // A player's signed requests come from the device of its guest login. From another device they
+  // are told to log in again (which makes a new guest there), except the logins themselves: the
+  // guest login makes that new player, and the WeChat login of the player's own WeChat account
+  // moves the binding, as players change phones.
+  if (caller.wrapped && caller.accountId != 0 && !caller.boundDevice.empty() && caller.deviceId != caller.boundDevice) {
+    if (route->cmd == Cmd::LoginWeChat) {
+      caller.otherDevice = true;
+    } else if (route->cmd != Cmd::LoginGuest) {
+      reply.reason = "another device";
+      KeepNonce(caller);
+      return Seal(caller, std::move(reply), EnvelopeCode(ServerError::UnknownSecret),
+                  DefaultMessage(ServerError::UnknownSecret), "");
+    }
+  }
   if (caller.banned) {
     reply.reason = "banned";
     KeepNonce(caller);
@@ -208,9 +230,17 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
     caller.deviceId = common.deSecret;
   }
   if (caller.userHash != WrapProtocol::UserHash("")) {
-    if (std::optional<Account> account = _storage.FindAccountByHash(caller.userHash)) {
+    std::optional<Account> found;
+    if (caller.wrapped && t_lastFound && t_lastFound->secretHash == caller.userHash) {
+      found = std::move(t_lastFound);
+    } else {
+      found = _storage.FindAccountByHash(caller.userHash);
+    }
+    t_lastFound.reset();
+    if (std::optional<Account> account = std::move(found)) {
       caller.accountId = account->id;
       caller.banned = account->banned;
+      caller.boundDevice = account->deviceId;
     }
   }
   return true;
@@ -225,12 +255,19 @@ OutgoingReply RequestPipeline::Run(const Route& route, const Caller& caller, Out
   ServerError result = ServerError::Internal;
   try {
     result = _storage.Transact([&](StorageTx& tx) {
+      // The storage may run this again after a conflict with another server process.
+      replay = false;
+      out = CommandReply();
       if (caller.wrapped && !tx.UseOnce(caller.nonce, now)) {
         replay = true;
         return ServerError::Unauthorized;
       }
+      // The player is held first, so no other command of theirs runs in between, here or on
+      // another server process.
+      if (caller.accountId != 0 && !tx.LockAccount(caller.accountId)) return ServerError::UnknownSecret;
       if (!handler) return ServerError::None;
       CommandContext context{route.cmd, caller.accountId, caller.json, now, dayKey, tx, caller.deviceId, caller.nonce};
+      context.otherDevice = caller.otherDevice;
       out = (*handler)(context);
       return out.error;
     });

@@ -1,6 +1,8 @@
 #include "server/ServerApp.h"
 
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "protocol/wrap/WrapKeys.h"
 #include "platform/base/Log.h"
@@ -10,14 +12,14 @@
 #include "server/Metrics.h"
 #include "server/RequestPipeline.h"
 #include "server/RouteTable.h"
-#include "server/SqliteStorage.h"
+#include "server/OpenStorage.h"
 #include "server/UserSecrets.h"
 #include "server/economy/Economy.h"
 
 namespace iq_server {
 
 struct ServerApp::Parts {
-  Parts(std::unique_ptr<SqliteStorage> s, RouteTable r, std::optional<protocol::WrapKeys> k, UserSecrets u,
+  Parts(std::unique_ptr<Storage> s, RouteTable r, std::optional<protocol::WrapKeys> k, UserSecrets u,
         const ServerOptions& o)
       : storage(std::move(s)),
         routes(std::move(r)),
@@ -26,7 +28,7 @@ struct ServerApp::Parts {
         clock(o.utcOffsetSeconds),
         accounts(secrets, keys, o.publicUrl) {}
 
-  std::unique_ptr<SqliteStorage> storage;
+  std::unique_ptr<Storage> storage;
   RouteTable routes;
   std::optional<protocol::WrapKeys> keys;
   UserSecrets secrets;
@@ -44,7 +46,9 @@ std::string DefaultEconomyConfig() { return std::string(IQ_SERVER_CONFIG_DIR) + 
 
 platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptions& options) {
   using platform::Error;
-  if (options.dbPath.empty()) return Error{"no database: give --db FILE"};
+  if (options.dbPath.empty()) return Error{"no database: give --db FILE or --db postgresql://..."};
+  if (IsDatabaseUrl(options.dbPath) && options.secretKeyPath.empty())
+    return Error{"a PostgreSQL database needs --secret-key FILE (the same file on every server process)"};
   if (options.keysPath.empty() && !options.testMode)
     return Error{"no keys: give --keys FILE (the SDK's key file), or --test-mode for unwrapped test requests"};
 
@@ -56,14 +60,35 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
     if (!loaded) return Error{loaded.error()};
     keys = std::move(loaded.value());
   }
-  // The accounts in the database hold seeds that only this key turns into their secrets.
+  const bool shared = IsDatabaseUrl(options.dbPath);
+  const int connections = options.connections > 0 ? options.connections : shared ? options.threads + 2 : 8;
+  // The accounts in the database hold seeds that only this key turns into their secrets. A SQLite
+  // file is in use once it holds data; a PostgreSQL database once it holds a player, and then its
+  // key must come from the other servers of the database, never be made anew.
+  std::vector<std::string> madeWithKey = {options.dbPath, options.dbPath + "-wal"};
+  std::unique_ptr<Storage> sharedStorage;
+  if (shared) {
+    auto opened = OpenStorage(options.dbPath, connections);
+    if (!opened) return Error{opened.error()};
+    sharedStorage = std::move(opened.value());
+    madeWithKey.clear();
+    if (!sharedStorage->ListAccounts(1).empty()) {
+      std::error_code ec;
+      if (std::filesystem::file_size(options.secretKeyPath, ec) == 0 || ec)
+        return Error{platform::Cat("the database holds players but the user secret key file '", options.secretKeyPath,
+                                   "' is missing or empty: copy it from another server of this database (every "
+                                   "player's secret hangs on it)")};
+      madeWithKey = {options.secretKeyPath};  // in use: a damaged one stops start instead of being replaced
+    }
+  }
   auto secrets = UserSecrets::LoadOrCreate(
-      options.secretKeyPath.empty() ? options.dbPath + ".key" : options.secretKeyPath,
-      {options.dbPath, options.dbPath + "-wal"});
+      options.secretKeyPath.empty() ? options.dbPath + ".key" : options.secretKeyPath, std::move(madeWithKey));
   if (!secrets) return Error{secrets.error()};
   auto economy = Economy::Load(options.configPath.empty() ? DefaultEconomyConfig() : options.configPath);
   if (!economy) return Error{economy.error()};
-  auto storage = SqliteStorage::Open(options.dbPath, options.connections);
+  platform::Result<std::unique_ptr<Storage>> storage =
+      sharedStorage ? platform::Result<std::unique_ptr<Storage>>(std::move(sharedStorage))
+                    : OpenStorage(options.dbPath, connections);
   if (!storage) return Error{storage.error()};
 
   std::unique_ptr<ServerApp> app(new ServerApp());
@@ -75,8 +100,14 @@ platform::Result<std::unique_ptr<ServerApp>> ServerApp::Create(const ServerOptio
   economy->Register(p.commands);
   p.pipeline = std::make_unique<RequestPipeline>(*p.storage, p.routes, p.commands, p.keys, p.secrets, p.clock,
                                                  RequestPipeline::Settings{options.testMode});
-  p.http = std::make_unique<HttpServer>(*p.pipeline, *p.storage, p.metrics,
-                                        HttpServer::Settings{options.threads, options.mediaDir});
+  HttpServer::Settings http;
+  http.threads = options.threads;
+  http.mediaDir = options.mediaDir;
+  http.limits = options.limits;
+  http.ioThreads = options.ioThreads;
+  http.tlsCertFile = options.tlsCertFile;
+  http.tlsKeyFile = options.tlsKeyFile;
+  p.http = std::make_unique<HttpServer>(*p.pipeline, *p.storage, p.metrics, std::move(http));
   if (options.testMode) platform::Log::Warning("server: test mode is on: unwrapped, unsigned requests are accepted");
   return app;
 }
@@ -89,7 +120,11 @@ platform::Result<int> ServerApp::Bind() {
   auto port = _parts->http->Bind(_options.host, _options.port);
   if (!port) return port;
   _port = port.value();
-  if (_options.publicUrl.empty()) _parts->accounts.SetPublicUrl(platform::Cat("http://", _options.host, ":", _port));
+  if (_options.publicUrl.empty()) {
+    const bool ipv6 = _options.host.find(':') != std::string::npos;
+    _parts->accounts.SetPublicUrl(platform::Cat(_options.tlsCertFile.empty() ? "http://" : "https://",
+                                                ipv6 ? "[" : "", _options.host, ipv6 ? "]" : "", ":", _port));
+  }
   return port;
 }
 

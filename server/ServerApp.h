@@ -12,24 +12,29 @@
 #include <string>
 
 #include "platform/base/Result.h"
+#include "server/HttpFront.h"
 #include "server/ServerClock.h"
 #include "server/Storage.h"
 
 namespace iq_server {
 
 struct ServerOptions {
-  std::string dbPath;          // the SQLite database (created when missing)
+  std::string dbPath;          // the SQLite database file (created when missing), or a postgresql:// URL
   std::string configPath;      // the economy rules; "" for the ones shipped (server/config/economy.json)
   std::string host = "127.0.0.1";
   int port = 0;                // 0: a free port
   std::string keysPath;        // the wrapping keys shared with the SDK (sdk_keys.json)
-  std::string secretKeyPath;   // the server's own key for user secrets; "" for dbPath + ".key"
+  std::string secretKeyPath;   // the server's own key for user secrets; "" for dbPath + ".key" (SQLite only)
   std::string mediaDir;        // level pictures and voice-overs, served at /media/
   std::string routesFile;      // the game's network request table; "" for the one in the assets
   std::string publicUrl;       // how players reach us; "" for http://host:port
   bool testMode = false;       // accept the client's unwrapped test requests
-  int threads = 16;
-  int connections = 8;         // database connections (readers run side by side)
+  int threads = 16;            // workers that run requests once they have arrived whole
+  int ioThreads = 2;           // event-loop threads of the HTTP front
+  int connections = 0;         // database connections; 0: 8 SQLite readers, or threads + 2 for PostgreSQL
+  HttpLimits limits;           // time-outs, header, body and connection limits
+  std::string tlsCertFile;     // with tlsKeyFile: serve HTTPS only
+  std::string tlsKeyFile;
   int utcOffsetSeconds = ServerClock::kDefaultUtcOffsetSeconds;
 };
 

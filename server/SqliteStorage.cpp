@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "server/StorageRows.h"
 
 namespace iq_server {
 
@@ -39,14 +40,12 @@ std::int64_t AccountIdOfInviteCode(std::string_view code) {
 
 namespace {
 
-Currency CurrencyFrom(std::string_view text) { return text == "coin" ? Currency::Coin : Currency::Fen; }
-
-WithdrawalStatus StatusFrom(std::string_view text) {
-  if (text == "paid") return WithdrawalStatus::Paid;
-  if (text == "failed") return WithdrawalStatus::Failed;
-  return WithdrawalStatus::Pending;
-}
-
+using rows::kAccountColumns;
+using rows::kLedgerColumns;
+using rows::kWithdrawalColumns;
+using rows::ReadAccount;
+using rows::ReadLedgerEntry;
+using rows::ReadWithdrawal;
 
 // [SECTION] Schema
 
@@ -116,9 +115,6 @@ CREATE INDEX nonces_by_time ON nonces(at);
 )sql",
 };
 
-constexpr const char* kAccountColumns =
-    "id, secret_hash, secret_seed, device_id, coins, fen, strength, level, player_layer, banned, nickname, "
-    "wechat_id, head_image, invited_by, created_at";
 
 }  // namespace
 
@@ -239,49 +235,6 @@ private:
   int _code = SQLITE_OK;
 };
 
-Account ReadAccount(const Query& q) {
-  Account a;
-  a.id = q.Int(0);
-  a.secretHash = q.Text(1);
-  a.secretSeed = q.Text(2);
-  a.deviceId = q.Text(3);
-  a.coins = q.Int(4);
-  a.fen = q.Int(5);
-  a.strength = static_cast<int>(q.Int(6));
-  a.level = static_cast<int>(q.Int(7));
-  a.playerLayer = static_cast<int>(q.Int(8));
-  a.banned = q.Int(9) != 0;
-  a.nickname = q.Text(10);
-  a.wechatId = q.Text(11);
-  a.headImage = q.Text(12);
-  a.invitedBy = q.Int(13);
-  a.createdAt = q.Int(14);
-  a.inviteCode = InviteCodeOf(a.id);
-  return a;
-}
-
-constexpr const char* kWithdrawalColumns =
-    "id, account_id, withdraw_type, offer_id, slot, ad_key, money, spent_currency, spent_amount, status, "
-    "payout_ref, created_at, updated_at";
-
-Withdrawal ReadWithdrawal(const Query& q) {
-  Withdrawal w;
-  w.id = q.Int(0);
-  w.accountId = q.Int(1);
-  w.withDrawType = static_cast<int>(q.Int(2));
-  w.offerId = static_cast<int>(q.Int(3));
-  w.slot = q.Text(4);
-  w.adKey = q.Text(5);
-  w.money = q.Int(6);
-  w.spent = CurrencyFrom(q.Text(7));
-  w.spentAmount = q.Int(8);
-  w.status = StatusFrom(q.Text(9));
-  w.payoutRef = q.Text(10);
-  w.createdAt = q.Int(11);
-  w.updatedAt = q.Int(12);
-  return w;
-}
-
 // The statement texts are built once: the column lists are shared, and Prepare caches by address.
 struct Sql {
   std::string accountById = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?1";
@@ -292,6 +245,8 @@ struct Sql {
                                   "ORDER BY id DESC LIMIT ?3";
   std::string recentPaid = std::string("SELECT ") + kWithdrawalColumns +
                            " FROM withdrawals WHERE status = 'paid' ORDER BY id DESC LIMIT ?1";
+  std::string ledger = std::string("SELECT ") + kLedgerColumns +
+                       " FROM ledger WHERE account_id = ?1 ORDER BY id DESC LIMIT ?2";
   static const Sql& Get() {
     static const Sql sql;
     return sql;
@@ -316,15 +271,31 @@ constexpr std::int64_t kPruneEvery = 256;
 
 class SqliteTx final : public StorageTx {
 public:
-  SqliteTx(SqliteStorage::Connection& c, std::atomic<std::int64_t>& onceCount) : _c(c), _onceCount(onceCount) {}
+  SqliteTx(SqliteStorage::Connection& c, std::int64_t& onceCount) : _c(c), _onceCount(onceCount) {}
 
   bool Failed() const { return _failed; }
+  SqliteStorage::Connection& Conn() { return _c; }
 
   std::optional<Account> LoadAccount(std::int64_t id) override {
     Query q(_c, Sql::Get().accountById.c_str(), id);
     if (q.Next()) return ReadAccount(q);
     Note(q);
     return std::nullopt;
+  }
+
+  std::optional<Account> PeekAccount(std::int64_t id) override { return LoadAccount(id); }
+
+  // One writer runs every transaction in turn: holding an account is knowing that it is there.
+  bool LockAccount(std::int64_t id) override {
+    Query q(_c, "SELECT 1 FROM accounts WHERE id = ?1", id);
+    if (q.Next()) return true;
+    Note(q);
+    return false;
+  }
+
+  bool BindDevice(std::int64_t accountId, std::string_view deviceId) override {
+    Query q(_c, "UPDATE accounts SET device_id = ?2 WHERE id = ?1", accountId, deviceId);
+    return Done(q) && q.Changes() == 1;
   }
 
   bool SaveProgress(const Account& a) override {
@@ -466,7 +437,7 @@ private:
   }
 
   SqliteStorage::Connection& _c;
-  std::atomic<std::int64_t>& _onceCount;
+  std::int64_t& _onceCount;
   bool _failed = false;
 };
 
@@ -474,34 +445,49 @@ private:
 
 // [SECTION] Opening and the pool
 
+namespace {
+
+// Opens one connection with the settings every connection of the file shares.
+platform::Result<std::unique_ptr<SqliteStorage::Connection>> Connect(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close_v2(db);
+    return platform::Error{platform::Cat("database '", path, "' cannot be opened: ", why)};
+  }
+  auto connection = std::make_unique<SqliteStorage::Connection>(db);
+  sqlite3_busy_timeout(db, 10000);
+  // FULL: a commit syncs the log before it returns, so an acknowledged write survives a power cut.
+  if (!connection->Exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;"))
+    return platform::Error{platform::Cat("database '", path, "' refuses its settings")};
+  return connection;
+}
+
+}  // namespace
+
 platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::string& path, int connections) {
   std::unique_ptr<SqliteStorage> storage(new SqliteStorage());
   if (connections < 1) connections = 1;
-  for (int i = 0; i < connections; ++i) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-      std::string why = db ? sqlite3_errmsg(db) : "out of memory";
-      sqlite3_close_v2(db);
-      return platform::Error{platform::Cat("database '", path, "' cannot be opened: ", why)};
-    }
-    auto connection = std::make_unique<Connection>(db);
-    sqlite3_busy_timeout(db, 10000);
-    if (!connection->Exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;"))
-      return platform::Error{platform::Cat("database '", path, "' refuses its settings")};
-    if (i == 0) {
-      // The journal mode is a property of the file: set once, before the other connections read.
-      Query wal(*connection, "PRAGMA journal_mode = WAL");
-      if (!wal.Next() || wal.Text(0) != "wal")
-        return platform::Error{platform::Cat("database '", path, "' cannot use a write-ahead log")};
-    }
-    storage->_connections.push_back(std::move(connection));
+  auto writer = Connect(path);
+  if (!writer) return platform::Error{writer.error()};
+  storage->_writer = std::move(writer.value());
+  Connection& c = *storage->_writer;
+  {
+    // The journal mode is a property of the file: set once, before the other connections read.
+    Query wal(c, "PRAGMA journal_mode = WAL");
+    if (!wal.Next() || wal.Text(0) != "wal")
+      return platform::Error{platform::Cat("database '", path, "' cannot use a write-ahead log")};
   }
-  for (auto& c : storage->_connections) storage->_idle.push_back(c.get());
+  for (int i = 0; i < connections; ++i) {
+    auto reader = Connect(path);
+    if (!reader) return platform::Error{reader.error()};
+    storage->_connections.push_back(std::move(reader.value()));
+  }
+  for (auto& reader : storage->_connections) storage->_idle.push_back(reader.get());
 
   // Migrations: each step and its version bump commit together.
-  Connection& c = *storage->_connections.front();
   const int target = static_cast<int>(std::size(kMigrations));
   int version = storage->SchemaVersion();
   if (version > target)
@@ -541,31 +527,128 @@ int SqliteStorage::SchemaVersion() {
   return q.Next() ? static_cast<int>(q.Int(0)) : -1;
 }
 
-// [SECTION] Storage operations
+// [SECTION] The writer
 
-ServerError SqliteStorage::Transact(const TxBody& body) {
-  std::lock_guard<std::mutex> writing(_writeMutex);
-  Lease c = Acquire();
-  if (!c->Exec("BEGIN IMMEDIATE;")) return ServerError::Storage;
-  SqliteTx tx(*c, _onceCount);
+// One transaction waiting for the writer; its caller sleeps on `wake` until it is done or it is
+// its turn to lead.
+struct SqliteStorage::Job {
+  const TxBody* body = nullptr;
   ServerError result = ServerError::Internal;
-  try {
-    result = body(tx);
-  } catch (...) {
-    c->Exec("ROLLBACK;");
-    throw;
-  }
-  if (tx.Failed() && result == ServerError::None) result = ServerError::Storage;
-  if (result != ServerError::None) {
-    c->Exec("ROLLBACK;");
-    return result;
-  }
-  if (!c->Exec("COMMIT;")) {
-    c->Exec("ROLLBACK;");
-    return ServerError::Storage;
-  }
-  return ServerError::None;
+  std::exception_ptr exception;
+  bool done = false;
+  std::condition_variable wake;
+};
+
+namespace {
+
+// More would only make the first caller of a group wait longer for its sync.
+constexpr size_t kMaxGroup = 256;
+
+// The storage whose transaction bodies this thread is running now.
+thread_local const void* t_writing = nullptr;
+
+}  // namespace
+
+size_t SqliteStorage::QueuedTransactions() {
+  std::lock_guard<std::mutex> lock(_queueMutex);
+  return _queue.size();
 }
+
+// The writer is whichever caller finds it free: it takes every transaction waiting (its own
+// among them), runs them as one group, wakes their callers and hands the lead to the next one
+// waiting. A caller alone runs its own transaction without waking anybody.
+ServerError SqliteStorage::Transact(const TxBody& body) {
+  if (t_writing == this) {
+    // A body that opens another transaction would wait for itself for ever.
+    platform::Log::Error("storage: a transaction was started from inside another one");
+    return ServerError::Internal;
+  }
+  Job job;
+  job.body = &body;
+  std::unique_lock<std::mutex> lock(_queueMutex);
+  _queue.push_back(&job);
+  std::vector<Job*> group;
+  while (!job.done) {
+    if (_writing) {
+      job.wake.wait(lock);
+      continue;
+    }
+    _writing = true;
+    const size_t n = std::min(_queue.size(), kMaxGroup);
+    group.assign(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(n));
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(n));
+    lock.unlock();
+    t_writing = this;
+    RunGroup(group);
+    t_writing = nullptr;
+    lock.lock();
+    _writing = false;
+    for (Job* done : group) {
+      done->done = true;
+      if (done != &job) done->wake.notify_one();
+    }
+    if (!_queue.empty()) _queue.front()->wake.notify_one();
+  }
+  lock.unlock();
+  if (job.exception) std::rethrow_exception(job.exception);
+  return job.result;
+}
+
+void SqliteStorage::RunGroup(std::vector<Job*>& group) {
+  Connection& c = *_writer;
+  auto fail = [&group](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (group[i]->result == ServerError::None) group[i]->result = ServerError::Storage;
+  };
+  auto control = [&c](const char* sql) {
+    Query q(c, sql);
+    return q.Run();
+  };
+  if (!control("BEGIN IMMEDIATE")) {
+    for (Job* job : group) job->result = ServerError::Storage;
+    return;
+  }
+  size_t open = 0;  // the first job whose work is in the open transaction
+  for (size_t i = 0; i < group.size(); ++i) {
+    Job& job = *group[i];
+    if (!control("SAVEPOINT command")) {
+      job.result = ServerError::Storage;
+      continue;
+    }
+    SqliteTx tx(c, _onceCount);
+    try {
+      job.result = (*job.body)(tx);
+    } catch (...) {
+      job.exception = std::current_exception();
+      job.result = ServerError::Internal;
+    }
+    if (tx.Failed() && job.result == ServerError::None) job.result = ServerError::Storage;
+    if (sqlite3_get_autocommit(c.Db())) {
+      // SQLite gave up the whole transaction (an I/O error, a full disk): the work of the group so
+      // far went with it. Those commands fail; the rest of the group starts afresh.
+      platform::Log::Error("storage: the database rolled back a group of transactions");
+      fail(open, i + 1);
+      if (!control("BEGIN IMMEDIATE")) {
+        for (size_t k = i + 1; k < group.size(); ++k) group[k]->result = ServerError::Storage;
+        return;
+      }
+      open = i + 1;
+      continue;
+    }
+    if (job.result != ServerError::None) control("ROLLBACK TO command");
+    control("RELEASE command");
+  }
+  if (!control("COMMIT")) {
+    control("ROLLBACK");
+    fail(open, group.size());
+    return;
+  }
+  for (size_t i = open; i < group.size(); ++i)
+    if (group[i]->result == ServerError::None) ++_committed;
+  ++_groups;
+}
+
+// [SECTION] Storage operations
 
 std::optional<Account> SqliteStorage::CreateAccount(std::string_view secretHash, std::string_view deviceId,
                                                     std::int64_t now) {
@@ -609,22 +692,8 @@ std::vector<Account> SqliteStorage::ListAccounts(int limit) {
 std::vector<LedgerEntry> SqliteStorage::Ledger(std::int64_t accountId, int limit) {
   Lease c = Acquire();
   std::vector<LedgerEntry> out;
-  Query q(*c,
-          "SELECT id, account_id, currency, amount, balance_after, reason, ref, at FROM ledger "
-          "WHERE account_id = ?1 ORDER BY id DESC LIMIT ?2",
-          accountId, limit);
-  while (q.Next()) {
-    LedgerEntry e;
-    e.id = q.Int(0);
-    e.accountId = q.Int(1);
-    e.currency = CurrencyFrom(q.Text(2));
-    e.amount = q.Int(3);
-    e.balanceAfter = q.Int(4);
-    e.reason = q.Text(5);
-    e.ref = q.Text(6);
-    e.at = q.Int(7);
-    out.push_back(std::move(e));
-  }
+  Query q(*c, Sql::Get().ledger.c_str(), accountId, limit);
+  while (q.Next()) out.push_back(ReadLedgerEntry(q));
   return out;
 }
 
@@ -644,30 +713,31 @@ std::vector<Withdrawal> SqliteStorage::RecentWithdrawals(int limit) {
 }
 
 bool SqliteStorage::SetBanned(std::int64_t accountId, bool banned) {
-  std::lock_guard<std::mutex> writing(_writeMutex);
-  Lease c = Acquire();
-  Query q(*c, "UPDATE accounts SET banned = ?2 WHERE id = ?1", accountId, banned ? 1 : 0);
-  return q.Run() && q.Changes() == 1;
+  bool changed = false;
+  Transact([&](StorageTx& tx) {
+    Query q(static_cast<SqliteTx&>(tx).Conn(), "UPDATE accounts SET banned = ?2 WHERE id = ?1", accountId,
+            banned ? 1 : 0);
+    changed = q.Run() && q.Changes() == 1;
+    return changed ? ServerError::None : ServerError::Storage;
+  });
+  return changed;
 }
 
 bool SqliteStorage::RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) {
-  std::lock_guard<std::mutex> writing(_writeMutex);
-  Lease c = Acquire();
   bool fresh = false;
-  {
-    Query q(*c, "INSERT INTO nonces(nonce, at) VALUES (?1, ?2) ON CONFLICT(nonce) DO NOTHING", nonce, now);
-    fresh = q.Run() && q.Changes() == 1;
-  }
-  // Forget old ids now and then rather than on every request.
-  bool prune = false;
-  {
-    std::lock_guard<std::mutex> lock(_mutex);
-    prune = (++_nonceInserts % 256) == 0;
-  }
-  if (prune) {
-    Query old(*c, "DELETE FROM nonces WHERE at < ?1", now - keepSeconds);
-    old.Run();
-  }
+  Transact([&](StorageTx& tx) {
+    Connection& c = static_cast<SqliteTx&>(tx).Conn();
+    {
+      Query q(c, "INSERT INTO nonces(nonce, at) VALUES (?1, ?2) ON CONFLICT(nonce) DO NOTHING", nonce, now);
+      fresh = q.Run() && q.Changes() == 1;
+    }
+    // Forget old ids now and then rather than on every request.
+    if (++_onceCount % kPruneEvery == 0) {
+      Query old(c, "DELETE FROM nonces WHERE at < ?1", now - keepSeconds);
+      old.Run();
+    }
+    return ServerError::None;
+  });
   return fresh;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // Storage in one SQLite file: WAL journal, foreign keys, the schema migrated in code
-// (PRAGMA user_version), every statement prepared and cached per connection. Requests run on
-// the HTTP server's threads, so connections come from a small pool; write transactions start
-// with BEGIN IMMEDIATE and wait for each other instead of failing.
+// (PRAGMA user_version), every statement prepared and cached per connection.
+//
+// Writes go through one writer connection (synchronous = FULL, so a commit is on disk when it
+// returns), one group at a time: the caller that finds the writer free takes every transaction
+// waiting in the queue as one group: one BEGIN, each body inside a savepoint of its own (a body
+// that fails rolls back to it, alone), one COMMIT and one sync for the whole group, and only
+// then wakes the callers. So every reply waits for its write to be durable, and the cost of the
+// sync is shared by everyone waiting. Reads outside transactions come from a small pool of
+// connections beside it.
 // sqlite3.h stays inside SqliteStorage.cpp.
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,8 +26,8 @@ namespace iq_server {
 
 class SqliteStorage final : public Storage {
 public:
-  // Opens (creating when missing) and migrates the database at `path`; `connections` is the pool
-  // size (at least 1).
+  // Opens (creating when missing) and migrates the database at `path`; `connections` is the size
+  // of the reading pool (at least 1), beside the writer's own.
   static platform::Result<std::unique_ptr<SqliteStorage>> Open(const std::string& path, int connections = 4);
   ~SqliteStorage() override;
 
@@ -37,13 +44,19 @@ public:
   bool SetBanned(std::int64_t accountId, bool banned) override;
   bool RememberNonce(std::string_view nonce, std::int64_t now, std::int64_t keepSeconds) override;
 
-  // The schema version after migration.
-  int SchemaVersion();
+  int SchemaVersion() override;
+  // Transactions committed and groups they were committed in, since opening (benchmarks read it).
+  std::int64_t CommittedTransactions() const { return _committed; }
+  std::int64_t CommittedGroups() const { return _groups; }
+  // Transactions waiting for the writer now (tests watch a group form).
+  size_t QueuedTransactions();
 
   class Connection;
 
 private:
   SqliteStorage() = default;
+  struct Job;
+  void RunGroup(std::vector<Job*>& group);
 
   // A pooled connection, returned to the pool when the lease goes.
   class Lease {
@@ -64,12 +77,18 @@ private:
   std::vector<std::unique_ptr<Connection>> _connections;
   std::vector<Connection*> _idle;
   std::mutex _mutex;
-  // Writers of this process queue here rather than in SQLite's busy handler, which sleeps and
-  // polls; the busy time-out still covers other processes (the admin commands).
-  std::mutex _writeMutex;
   std::condition_variable _available;
-  std::int64_t _nonceInserts = 0;
-  std::atomic<std::int64_t> _onceCount{0};
+
+  // The writer: its connection and its queue. Writers of this process queue here rather than in
+  // SQLite's busy handler, which sleeps and polls; the busy time-out still covers other processes
+  // (the admin commands).
+  std::unique_ptr<Connection> _writer;
+  std::mutex _queueMutex;
+  std::deque<Job*> _queue;
+  bool _writing = false;  // a caller runs a group on the writer connection now
+  std::atomic<std::int64_t> _committed{0};
+  std::atomic<std::int64_t> _groups{0};
+  std::int64_t _onceCount = 0;  // the writer's alone
 };
 
 }  // namespace iq_server

@@ -1,11 +1,16 @@
 #pragma once
 // Where the server keeps players, balances, the money ledger, counters and withdrawals. The
-// services only see this interface; SqliteStorage is the implementation for one machine (a
-// libpq one can stand behind the same interface when several server processes share a database).
+// services only see this interface. SqliteStorage keeps it in one file for one server process;
+// PostgresStorage in a PostgreSQL database that several server processes share.
 //
 // Every change happens inside Transact: the callback gets a StorageTx and returns None to commit or
 // an error to roll everything back. Balances move only through StorageTx::Post, which writes the
-// ledger row in the same transaction and refuses to take a balance below zero.
+// ledger row in the same transaction and refuses to take a balance below zero. Transact returns
+// None only once the change is on disk: a reply that says a write happened may be sent then.
+//
+// Both backends hold the same guarantees, and a new kind of record (a notice, an outbox row) is
+// added the same way to both: a migration step, StorageTx operations, a test of each in
+// tests/server/StorageTest.cpp, which runs on both.
 
 #include <cstdint>
 #include <functional>
@@ -96,8 +101,16 @@ class StorageTx {
 public:
   virtual ~StorageTx() = default;
 
-  // The account, read inside the transaction.
+  // The account, read inside the transaction; it stays held until the transaction ends (another
+  // transaction that loads or locks it waits).
   virtual std::optional<Account> LoadAccount(std::int64_t id) = 0;
+  // Another player's account to show (a nickname in a ranking), read without holding it: nothing
+  // may be decided or written from it.
+  virtual std::optional<Account> PeekAccount(std::int64_t id) = 0;
+  // Holds the account for the rest of the transaction, as LoadAccount does, without reading it;
+  // false when there is no such account. Every command holds its player first, so two commands of
+  // one player never interleave, on one server process or several.
+  virtual bool LockAccount(std::int64_t id) = 0;
   // Stores the progress fields (level, strength, layer, nickname, invitedBy); never balances.
   virtual bool SaveProgress(const Account& account) = 0;
   // A new account from the secret's hash and seed and the device id of `fields`; nullopt when the
@@ -108,6 +121,8 @@ public:
   // `wechatId` unbinds and clears the profile.
   virtual bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
                           std::string_view headImage) = 0;
+  // Binds the player to the device its requests must come from.
+  virtual bool BindDevice(std::int64_t accountId, std::string_view deviceId) = 0;
   // Moves a balance by `amount` and writes the ledger row; false (nothing changed) when the
   // balance would go below zero or past the 64-bit range, or the account is missing.
   virtual bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
@@ -134,10 +149,11 @@ public:
 
   virtual ~Storage() = default;
 
-  // Runs `body` in one write transaction (taken before any read, so two of them never race on
-  // the same balance); commits when it returns None. Returns the body's error, or Storage when
-  // the database failed. The body works through its StorageTx only; an exception it throws
-  // rolls back and passes on.
+  // Runs `body` in one write transaction, all or nothing; commits when it returns None and
+  // returns once the commit is durable. Returns the body's error, or Storage when the database
+  // failed. The body works through its StorageTx only; an exception it throws rolls back and
+  // passes on. A backend may run the body more than once (a conflict with another process
+  // retried): it must change nothing but through the StorageTx and its own results.
   virtual ServerError Transact(const TxBody& body) = 0;
 
   // A new account for a user secret's hash (one transaction around StorageTx::CreateAccount).
@@ -155,6 +171,8 @@ public:
   // Recent paid withdrawals of every account, newest first (rankings and barrage).
   virtual std::vector<Withdrawal> RecentWithdrawals(int limit) = 0;
   virtual bool SetBanned(std::int64_t accountId, bool banned) = 0;
+  // The schema version after migration.
+  virtual int SchemaVersion() = 0;
 
   // Records a request id; false when it was recorded before (a replay). Ids older than
   // `keepSeconds` are forgotten.

@@ -21,7 +21,7 @@ constexpr int kRecentScan = 1000;
 
 WithDrawRank RankOf(StorageTx& tx, std::int64_t accountId, std::int64_t money, std::int64_t at) {
   WithDrawRank r;
-  if (std::optional<Account> a = tx.LoadAccount(accountId)) {
+  if (std::optional<Account> a = tx.PeekAccount(accountId)) {
     r.nickName = a->nickname;
     r.inviteCode = a->inviteCode;
   }
@@ -80,7 +80,7 @@ CommandReply SocialService::InviteConfig(CommandContext& ctx) const {
   if (!account) return UnknownPlayer();
   Net_CB_InviteConfig reply;
   if (account->invitedBy != 0) {
-    if (std::optional<Account> parent = ctx.tx.LoadAccount(account->invitedBy)) {
+    if (std::optional<Account> parent = ctx.tx.PeekAccount(account->invitedBy)) {
       reply.parentUser = PlayUser{parent->nickname, parent->headImage, parent->inviteCode};
     }
   }

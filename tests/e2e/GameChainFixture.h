@@ -34,6 +34,7 @@
 #include "server/UserSecrets.h"
 #include "support/FramePump.h"
 #include "support/ScratchDir.h"
+#include "support/TestDatabase.h"
 #include "tables/JsonHelper.h"
 
 namespace e2etest {
@@ -62,10 +63,18 @@ protected:
     settings.loginMode = "allow";
     _sdk = desktop_sdk::DesktopSdk::Install(GL_SDK::EntryClassName, settings, _data.Path());
     ASSERT_TRUE(_sdk->HasKeys());
+    // The same chain on PostgreSQL when the test program runs on it.
+    std::string database;
+    if (iqtest::WantsPostgres()) {
+      _schema = std::make_unique<iqtest::PostgresSchema>();
+      if (!_schema->ok()) GTEST_SKIP() << _schema->Why();
+      database = _schema->Url();
+    }
     {
       platform::Log::Capture quiet;
       auto started = iq_server::EmbeddedServer::Start(
-          {.dataDir = _data.Path(), .keysPath = _sdk->KeyFile(), .configPath = {}, .mediaDir = {}, .port = 0});
+          {.dataDir = _data.Path(), .keysPath = _sdk->KeyFile(), .configPath = {}, .mediaDir = {}, .port = 0},
+          database);
       ASSERT_TRUE(started.ok()) << started.error();
       _server = std::move(started.value());
     }
@@ -150,6 +159,7 @@ protected:
 
 private:
   ScratchDir _data;
+  std::unique_ptr<iqtest::PostgresSchema> _schema;  // dropped after the server that uses it
   std::shared_ptr<desktop_sdk::DesktopSdk> _sdk;
   std::unique_ptr<iq_server::EmbeddedServer> _server;
 };

@@ -41,9 +41,10 @@ protected:
     return a ? a->id : 0;
   }
   size_t Players() { return _server.Store().ListAccounts(1000).size(); }
-  std::string WeChatCode(std::string_view device, std::string_view nickname, std::int64_t at = TestServer::kNow) {
+  std::string WeChatCode(std::string_view device, std::string_view nickname, std::int64_t at = TestServer::kNow,
+                         std::string openId = {}) {
     protocol::WeChatProfile profile;
-    profile.openId = protocol::WeChatOpenId(_server.Keys(), device);
+    profile.openId = openId.empty() ? protocol::WeChatOpenId(_server.Keys(), device) : openId;
     profile.nickname = nickname;
     profile.headImage = "http://elsewhere.example/face.png";
     return protocol::MakeWeChatCode(_server.Keys(), device, profile, at);
@@ -86,6 +87,7 @@ TEST_F(ServerHttpTest, AGuestLoginHandsOutASecretThatSignsTheNextRequests) {
   ASSERT_TRUE(account);
   EXPECT_EQ(account->deviceId, "desktop-0001");
   _server.Stop();
+  if (_server.OnPostgres()) return;
   for (const char* suffix : {"", "-wal"}) {
     const std::string bytes = ScratchDir::Read(_server.DbPath() + suffix);
     EXPECT_EQ(bytes.find(secret), std::string::npos) << suffix;
@@ -266,6 +268,61 @@ TEST_F(ServerHttpTest, FiftyConcurrentDuplicatesOfAWithdrawalPayOnce) {
     EXPECT_EQ(tx.Withdrawals(id, 0, 100).size(), 1u);
     return ServerError::None;
   });
+}
+
+// [SECTION] Devices
+
+TEST_F(ServerHttpTest, ASignedRequestFromAnotherDeviceIsToldToLogInAgainAndChangesNothing) {
+  ASSERT_FALSE(_client.LoginGuest().empty());
+  const std::int64_t id = IdOf(_client);
+  TestClient other(_server.Port(), _server.Keys(), "desktop-0002");
+  ASSERT_FALSE(other.LoginGuest().empty());
+  // The same secret on another phone (a copied data folder, a stolen secret).
+  TestClient copy(_server.Port(), _server.Keys(), "desktop-0099");
+  copy.SetUserSecret(_client.UserSecret());
+  const std::string invite = "{\"inviteCode\":" + _server.Store().FindAccount(IdOf(other))->inviteCode + "}";
+  for (Cmd cmd : {Cmd::SystemConfig, Cmd::InviteInput, Cmd::LogOutWeChat}) {
+    GameReply reply = copy.Send(cmd, cmd == Cmd::InviteInput ? invite : "{}");
+    EXPECT_EQ(reply.code, 302) << to_string(cmd);
+    EXPECT_FALSE(reply.message.empty());
+  }
+  EXPECT_EQ(_server.Store().FindAccount(id)->invitedBy, 0);
+  EXPECT_TRUE(_log.Contains("reason=\"another device\""));
+  // The player's own phone is still served; the other phone's guest login is a new player there.
+  EXPECT_EQ(_client.Send(Cmd::SystemConfig).code, 200);
+  GameReply login = copy.Send(Cmd::LoginGuest);
+  ASSERT_EQ(login.code, 200);
+  copy.SetUserSecret(login.data["usersecret"].AsString());
+  EXPECT_EQ(copy.Send(Cmd::SystemConfig).code, 200);
+  EXPECT_EQ(Players(), 3u);
+  EXPECT_EQ(_server.Store().FindAccount(id)->deviceId, "desktop-0001");
+}
+
+TEST_F(ServerHttpTest, TheWeChatLoginOfThePlayersOwnAccountMovesThemToANewPhone) {
+  ASSERT_FALSE(_client.LoginGuest().empty());
+  const std::int64_t id = IdOf(_client);
+  const std::string openId = protocol::WeChatOpenId(_server.Keys(), _client.DeviceId());
+  ASSERT_EQ(_client.Send(Cmd::LoginWeChat, CodeField(WeChatCode(_client.DeviceId(), "甲"))).code, 200);
+  Grant(id, Currency::Fen, 500);
+
+  TestClient newPhone(_server.Port(), _server.Keys(), "desktop-0002");
+  newPhone.SetUserSecret(_client.UserSecret());
+  // Another WeChat account cannot take the player along.
+  GameReply stranger = newPhone.Send(Cmd::LoginWeChat, CodeField(WeChatCode("desktop-0002", "乙")));
+  EXPECT_EQ(stranger.code, 302);
+  EXPECT_EQ(_server.Store().FindAccount(id)->deviceId, "desktop-0001");
+  EXPECT_EQ(_server.Store().FindAccount(id)->nickname, "甲");
+
+  GameReply moved =
+      newPhone.Send(Cmd::LoginWeChat, CodeField(WeChatCode("desktop-0002", "甲", TestServer::kNow, openId)));
+  ASSERT_EQ(moved.code, 200) << moved.json;
+  EXPECT_EQ(moved.data["nickname"].AsString(), "甲");
+  EXPECT_EQ(_server.Store().FindAccount(id)->deviceId, "desktop-0002");
+  GameReply config = newPhone.Send(Cmd::SystemConfig);
+  ASSERT_EQ(config.code, 200);
+  EXPECT_EQ(config.data["bogus"].AsInt(), 500);
+  // The old phone is the other device now.
+  EXPECT_EQ(_client.Send(Cmd::SystemConfig).code, 302);
 }
 
 // [SECTION] Refusals

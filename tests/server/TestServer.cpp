@@ -15,10 +15,24 @@ TestServer::TestServer(Config config) {
   EXPECT_TRUE(loaded.ok()) << loaded.error();
   if (loaded) _keys = std::make_unique<protocol::WrapKeys>(loaded.value());
   _options.dbPath = _dir.File("game.db");
+  if (WantsPostgres()) {
+    _schema = std::make_unique<PostgresSchema>();
+    if (!_schema->ok()) {
+      // Marks the test skipped; its body does not run.
+      [this] { GTEST_SKIP() << _schema->Why(); }();
+      return;
+    }
+    _options.dbPath = _schema->Url();
+  }
+  _options.secretKeyPath = _dir.File("secret.key");
   _options.keysPath = keys;
   _options.testMode = config.testMode;
   _options.mediaDir = config.mediaDir;
+  _options.limits = config.limits;
+  _options.tlsCertFile = config.tlsCertFile;
+  _options.tlsKeyFile = config.tlsKeyFile;
   _options.threads = 8;
+  _options.connections = 4;
   Start();
 }
 

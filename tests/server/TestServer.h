@@ -1,6 +1,8 @@
 #pragma once
 // The real server on 127.0.0.1 and a free port, with a fresh database and key files in a scratch
 // folder, serving on its own thread. Its clock is fixed (kNow) so signed headers are reproducible.
+// The database is a SQLite file, or a fresh PostgreSQL schema when the test program runs on
+// PostgreSQL (support/TestDatabase.h); without a PostgreSQL server such a test skips.
 
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "protocol/wrap/WrapKeys.h"
 #include "server/ServerApp.h"
 #include "support/ScratchDir.h"
+#include "support/TestDatabase.h"
 
 namespace iqtest {
 
@@ -19,6 +22,9 @@ public:
   struct Config {
     bool testMode = false;
     std::string mediaDir;
+    iq_server::HttpLimits limits = {};
+    std::string tlsCertFile = {};
+    std::string tlsKeyFile = {};
   };
 
   TestServer() : TestServer(Config{}) {}
@@ -35,11 +41,13 @@ public:
   const protocol::WrapKeys& Keys() const { return *_keys; }
   const ScratchDir& Dir() const { return _dir; }
   const std::string& DbPath() const { return _options.dbPath; }
+  bool OnPostgres() const { return _schema != nullptr; }
 
 private:
   void Start();
 
   ScratchDir _dir;
+  std::unique_ptr<PostgresSchema> _schema;
   iq_server::ServerOptions _options;
   std::unique_ptr<protocol::WrapKeys> _keys;
   std::unique_ptr<iq_server::ServerApp> _app;

@@ -109,5 +109,13 @@ def noto_icons_json():
         name = subprocess.run(['npm', 'pack', NOTO_PACKAGE, '--silent'], cwd=folder, check=True,
                               capture_output=True, text=True).stdout.strip().splitlines()[-1]
         with tarfile.open(os.path.join(folder, name)) as t:
-            t.extractall(folder)
+            # A downloaded archive may not write outside its folder.
+            if hasattr(tarfile, 'data_filter'):
+                t.extractall(folder, filter='data')
+            else:
+                for member in t.getmembers():
+                    target = os.path.realpath(os.path.join(folder, member.name))
+                    if not target.startswith(os.path.realpath(folder) + os.sep) or member.issym() or member.islnk():
+                        raise SystemExit('media: %s holds an unsafe entry %r' % (name, member.name))
+                t.extractall(folder)
     return icons

@@ -345,8 +345,10 @@ def scenes():
                  E('sweat-droplets', 540, 130, 50)]
     s['如虎添翼'] = [sky(), cloud(100, 310, 1.2), cloud(500, 330, 1.1), cloud(470, 70, 0.8), E('wing', 230, 170, 120, rot=-20, flip=True),
                  E('wing', 380, 160, 120, rot=20), E('tiger', 300, 220, 210), E('sparkles', 500, 180, 60)]
-    s['虎口拔牙'] = [sky('skyWarm'), ground(310, 'url(#grass)'), E('tiger-face', 200, 210, 260), E('tooth', 360, 260, 70, rot=-20),
-                 E('pinching-hand', 430, 270, 90, rot=-10), E('anxious-face-with-sweat', 500, 130, 100)]
+    s['虎口拔牙'] = [sky('skyWarm'), ground(310, 'url(#grass)'), E('tiger-face', 200, 210, 260),
+                 ellipse(200, 282, 44, 30, '#7a1f1f'), ellipse(200, 296, 26, 12, '#e86a6a'),
+                 path('M166 270 l8 16 l8 -16z M218 270 l8 16 l8 -16z', '#ffffff'), E('tooth', 288, 276, 60, rot=-20),
+                 E('pinching-hand', 352, 282, 90, rot=-10), E('anxious-face-with-sweat', 480, 150, 110)]
     s['龙争虎斗'] = [sky('skyStorm'), cloud(120, 80, 1.1, '#f4f0ea'), cloud(480, 70, 1.0, '#f4f0ea'), mountains(360, ('#a9b8a0', '#8aa07e')),
                  E('dragon', 170, 200, 230), E('tiger', 440, 240, 200, flip=True), E('collision', 305, 210, 80),
                  E('high-voltage', 300, 90, 60)]

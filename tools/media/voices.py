@@ -96,6 +96,8 @@ READINGS = {
     '薄冰': 'bo2 冰',
     '涨秋池': 'zhang3 秋池',
     '兴风作浪': 'xing1 feng1 zuo4 lang4',
+    '更新': 'geng1 xin1',
+    '绸缪': 'chou2 mou2',
     '出塞': 'chu1 sai4',
     '飞将': 'fei1 jiang4',
     '此曲': 'ci3 qu3',
