@@ -66,34 +66,6 @@ std::vector<ParticleBurst> ReadBursts(const TemplateProps& p) {
   return out;
 }
 
-// [[t, v], ...] or [{"time", "value", "ease"}, ...]: a size factor over each particle's life.
-AnimationCurve ReadCurve(const TemplateProps& p, const std::string& key) {
-  std::vector<Keyframe> keys;
-  for (const JsonValue& k : p.Raw(key).Items()) {
-    Keyframe key0;
-    if (k.IsArray() && k.Size() == 2 && k.At(0).IsNumber() && k.At(1).IsNumber()) {
-      key0.time = static_cast<float>(k.At(0).AsDouble());
-      key0.value = static_cast<float>(k.At(1).AsDouble());
-    } else if (k.IsObject() && k.Get("time").IsNumber() && k.Get("value").IsNumber()) {
-      key0.time = static_cast<float>(k.Get("time").AsDouble());
-      key0.value = static_cast<float>(k.Get("value").AsDouble());
-      if (k.Contains("ease")) {
-        auto ease = Easing::Parse(k.Get("ease").StringView());
-        if (!ease) p.Error(Cat("'", key, "' names an unknown ease '", k.Get("ease").AsString(), "'"));
-        else {
-          key0.interpolation = KeyInterpolation::Eased;
-          key0.ease = *ease;
-        }
-      }
-    } else {
-      p.Error(Cat("a key of '", key, "' should be [time, value] or {\"time\", \"value\"}"));
-      continue;
-    }
-    keys.push_back(key0);
-  }
-  return keys.empty() ? AnimationCurve{} : AnimationCurve(std::move(keys));
-}
-
 // [[t, colour], ...]: a colour factor over each particle's life.
 Gradient ReadGradient(const TemplateProps& p, const std::string& key) {
   std::vector<GradientKey> keys;
@@ -206,6 +178,44 @@ void ConfigureVideo(VideoPlayer& v, const TemplateProps& p) {
 }
 
 }  // namespace
+
+AnimationCurve ReadCurve(const TemplateProps& p, const JsonValue& value, const std::string& key) {
+  // An ease name is the common case: a curve from (0, 0) to (1, 1) with that ease.
+  if (value.IsString()) {
+    auto ease = Easing::Parse(value.StringView());
+    if (!ease) {
+      p.Error(Cat("'", key, "' names an unknown ease '", value.AsString(), "'"));
+      return AnimationCurve::Linear(0, 0, 1, 1);
+    }
+    return AnimationCurve::Eased(0, 0, 1, 1, *ease);
+  }
+  std::vector<Keyframe> keys;
+  for (const JsonValue& k : value.Items()) {
+    Keyframe key0;
+    if (k.IsArray() && k.Size() == 2 && k.At(0).IsNumber() && k.At(1).IsNumber()) {
+      key0.time = static_cast<float>(k.At(0).AsDouble());
+      key0.value = static_cast<float>(k.At(1).AsDouble());
+    } else if (k.IsObject() && k.Get("time").IsNumber() && k.Get("value").IsNumber()) {
+      key0.time = static_cast<float>(k.Get("time").AsDouble());
+      key0.value = static_cast<float>(k.Get("value").AsDouble());
+      if (k.Contains("ease")) {
+        auto ease = Easing::Parse(k.Get("ease").StringView());
+        if (!ease) p.Error(Cat("'", key, "' names an unknown ease '", k.Get("ease").AsString(), "'"));
+        else {
+          key0.interpolation = KeyInterpolation::Eased;
+          key0.ease = *ease;
+        }
+      }
+    } else {
+      p.Error(Cat("a key of '", key, "' should be [time, value] or {\"time\", \"value\"}"));
+      continue;
+    }
+    keys.push_back(key0);
+  }
+  return keys.empty() ? AnimationCurve{} : AnimationCurve(std::move(keys));
+}
+
+AnimationCurve ReadCurve(const TemplateProps& p, const std::string& key) { return ReadCurve(p, p.Raw(key), key); }
 
 void RegisterMediaComponents() {
   ComponentRegistry::Register<AudioSource>("AudioSource", &ConfigureSource);

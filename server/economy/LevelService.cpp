@@ -1,5 +1,7 @@
 #include "server/economy/LevelService.h"
 
+#include <charconv>
+
 #include "protocol/records/Net_CB_Reward.h"
 #include "protocol/records/Net_Rq_Upgrad.h"
 #include "protocol/records/Net_Rq_UpgradeDouble.h"
@@ -8,6 +10,18 @@
 #include "server/economy/ServiceSupport.h"
 
 namespace iq_server {
+
+namespace {
+
+// The settlement id an Upgrade carries in its sessId: the same for every resend of one
+// question's settlement. 0 when there is none (older clients), which settles every time.
+std::int64_t SettleId(const std::string& text) {
+  std::int64_t id = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return ec == std::errc() && end == text.data() + text.size() && id > 0 ? id : 0;
+}
+
+}  // namespace
 
 RewardItem LevelService::LevelReward(int level, bool right, size_t tier) const {
   const std::vector<LevelBand>& bands = right ? _config->levels.right : _config->levels.wrong;
@@ -24,6 +38,23 @@ CommandReply LevelService::Upgrade(CommandContext& ctx) const {
   std::optional<Account> account = ctx.tx.LoadAccount(ctx.accountId);
   if (!account) return UnknownPlayer();
 
+  PlayerStats stats(ctx.tx, ctx);
+  // The game resends a settlement until it reads a reply, so a lost reply brings the same one
+  // again: it gets the reward it was paid the first time, and nothing moves.
+  const std::int64_t settleId = SettleId(request.sessId);
+  if (settleId != 0) {
+    Counter last = stats.GetFull(counter::kLevelSettleId);
+    if (last.at != 0 && last.value == settleId) {
+      const std::int64_t fen = stats.Get(counter::kLevelFen);
+      RewardItem paid = fen > 0 ? RewardItem{Currency::Fen, fen} : RewardItem{Currency::Coin, stats.Get(counter::kLevelCoins)};
+      platform::Log::Info(platform::Cat("level ", stats.Get(counter::kLevelSettled), " of player ", ctx.accountId,
+                                        " settled again by a resend; paid once"));
+      Net_CB_Reward reply;
+      reply.rewards = ToWire({paid});
+      return Reply(reply);
+    }
+  }
+
   // The game reports both answers with the same record; only the type can tell them apart.
   bool right = request.type != _config->levels.wrongAnswerType;
   int level = account->level;
@@ -32,9 +63,8 @@ CommandReply LevelService::Upgrade(CommandContext& ctx) const {
   if (!Credit(ctx.tx, ctx, {reward}, right ? "level" : "level wrong", ref)) return UnknownPlayer();
 
   account->level = level + 1;
-  PlayerStats stats(ctx.tx, ctx);
   if (!ctx.tx.SaveProgress(*account) || !stats.AddToday(counter::kLevels, 1) ||
-      !stats.Set(counter::kLevelSettled, {}, level) ||
+      !stats.Set(counter::kLevelSettled, {}, level) || !stats.Set(counter::kLevelSettleId, {}, settleId) ||
       !stats.Set(counter::kLevelCoins, {}, reward.currency == Currency::Coin ? reward.num : 0) ||
       !stats.Set(counter::kLevelFen, {}, reward.currency == Currency::Fen ? reward.num : 0)) {
     return StorageFailed();

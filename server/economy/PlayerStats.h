@@ -29,6 +29,7 @@ inline constexpr std::string_view kLevelSettled = "level.settled";  // the last 
 inline constexpr std::string_view kLevelCoins = "level.coins";      // its reward in coins
 inline constexpr std::string_view kLevelFen = "level.fen";          // its reward in fen
 inline constexpr std::string_view kLevelDoubled = "level.doubled";  // the last level doubled
+inline constexpr std::string_view kLevelSettleId = "level.settle";  // the settlement id it came with
 inline constexpr std::string_view kClockinStreak = "clockin.streak";
 inline constexpr std::string_view kClockinLast = "clockin.last";  // day number of the last clock-in
 inline constexpr std::string_view kMoneyPool = "pool";            // money-pool revenue

@@ -9,6 +9,7 @@
 #include "screens/Common/UI_IF_Alert.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
+#include "screens/ScreenComponents.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -27,4 +28,5 @@ void FormComponents::Register() {
   ComponentRegistry::Register<Diplomats::Common::UI_IF_Alert>("UI_IF_Alert");
   // Form templates are built from the widgets, so whoever can load a form can load them too.
   WidgetComponents::Register();
+  ScreenComponents::Register();
 }

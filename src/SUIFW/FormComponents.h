@@ -15,6 +15,7 @@
 //   UI_IF_Alert        none (PopUp, Normal mode, Dark); nodes Title, Message, BtnOk
 
 struct FormComponents {
-  // Registers the types above and every widget type (WidgetComponents), again: registered anew.
+  // Registers the types above, every widget type (WidgetComponents) and the game's screens
+  // (ScreenComponents), again: registered anew.
   static void Register();
 };

@@ -312,6 +312,8 @@ BaseUIForm* UIManager::GetMain() const {
   return form && form->UIName() == SysDefine::UI_Path_Main ? form : nullptr;
 }
 
+bool UIManager::IsListed(const std::string& name) const { return _formsPathsDic.Find(name) != nullptr; }
+
 BaseUIForm* UIManager::GetMainUp() const {
   BaseUIForm* form = GetUI(SysDefine::UI_Path_MainUp);
   return form && form->UIName() == SysDefine::UI_Path_MainUp ? form : nullptr;

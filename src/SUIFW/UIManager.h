@@ -61,6 +61,8 @@ public:
 
   // [SECTION] Lookups
 
+  // True when the forms configuration lists `name` (it can be shown).
+  bool IsListed(const std::string& name) const;
   // The loaded form of that name, or null (also for an empty name).
   BaseUIForm* GetUI(const std::string& name) const;
   BaseUIForm* GetUIFormsFormALLDis(const std::string& name) const { return GetUI(name); }

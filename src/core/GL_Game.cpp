@@ -127,10 +127,7 @@ void GL_Game::Init() {
   DDebug::Log("~~~Game Initialize success");
 }
 
-void GL_Game::InitPure() {
-  // The pure-version form comes with the form registry; until then there is nothing to open.
-  DDebug::Log("~~~InitPure: the form \"PureGame\" opens here");
-}
+void GL_Game::InitPure() { SUIFW::UI_Diplomats::instance().ShowUI(SUIFW::SysDefine::UI_Path_PureGame); }
 
 // [SECTION] State
 

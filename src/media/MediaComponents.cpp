@@ -5,6 +5,7 @@
 #include "media/GL_Effect_Animator.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
+#include "reward/FlyComponents.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -17,4 +18,5 @@ void MediaComponents::Register() {
                                                     e.SetLife(p.Number("life", 0));
                                                     e.SetAnimationName(p.String("animation"));
                                                   });
+  FlyComponents::Register();
 }

@@ -7,6 +7,7 @@
 //   GL_Audio            none (the pool sets clip, loop and volume from the audio row)
 //   GL_Effect           none (the pool sets the life from the effect row)
 //   GL_Effect_Animator  life (seconds; -1 endless; 0: the clip's length), animation (clip name)
+//   Fly_Item            see reward/FlyComponents.h
 
 struct MediaComponents {
   // Registers the types above (again: registered anew).

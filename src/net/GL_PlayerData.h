@@ -33,7 +33,10 @@
 #include "protocol/records/Net_CB_ProduceConfig.h"
 #include "protocol/records/Net_CB_ProduceRanking.h"
 #include "protocol/records/Net_CB_SystemConfig.h"
+#include "protocol/records/Net_CB_TaskConfig.h"
 #include "protocol/records/Net_CB_VideoRed.h"
+#include "protocol/records/Net_CB_VideoRedGet.h"
+#include "protocol/records/Net_CB_WithDrawGrowConfig.h"
 #include "protocol/records/Net_CB_WithDraw.h"
 #include "protocol/records/Net_CB_WithDrawHis.h"
 #include "protocol/records/Net_CB_WithDrawList.h"
@@ -205,6 +208,13 @@ public:
   void SendLoginWithDraw(Action action);
   const Net_CB_LoginConfig* NetCbLoginConfig() const { return _NetCbLoginConfig ? &*_NetCbLoginConfig : nullptr; }
 
+  // Fetches the withdraw growth now and every 3 s until a reply parses; that reply replaces
+  // the configuration and runs `action` once (a later call replaces the action).
+  void GetWithDrawGrowConfig(Action action);
+  const Net_CB_WithDrawGrowConfig* WithDrawGrowConfig() const {
+    return _WithDrawGrowConfig ? &*_WithDrawGrowConfig : nullptr;
+  }
+
   // [SECTION] Video red packets (GL_PlayerData_VideoRedpack.cpp)
 
   // Gives the save record one cool-down slot per kind (six), -1 for new ones.
@@ -218,6 +228,9 @@ public:
   // Sends VideoRedConfig for `type`; a non-null `action` replaces the pending callback, which
   // runs once on the reply, whether or not it parsed.
   void SendVideoRedpackConfig(EVideoRedpackType type, Action action = {});
+  // Claims a video red packet of `type` (isView: after a watched ad); a reply that parses starts
+  // the kind's cool-down, goes to `action`, and the kind's configuration is fetched again.
+  void SendGetVideoRedpack(EVideoRedpackType type, bool isView, std::function<void(const Net_CB_VideoRedGet&)> action);
 
   // [SECTION] Milestones (GL_PlayerData_Milestone.cpp)
 
@@ -227,6 +240,23 @@ public:
   // The index of the first milestone not claimed (status 1), -1 when none or no configuration;
   // `lastLevel` = the previous milestone's level, or lastGroupLevel for the first.
   int GetMilestoneInfo(int& lastLevel) const;
+  // Claims milestone `id`; a reply goes to `action` as it came (the data's JSON).
+  void DrawMilestone(int id, std::function<void(const std::string& json)> action);
+  // Marks the milestone at `index` of the configuration claimed (status 1).
+  void MarkMilestoneClaimed(int index);
+
+  // [SECTION] Tasks (GL_PlayerData_Task.cpp)
+
+  // Sends TaskConfig; `action` is kept only when none is pending (the first one wins). A reply
+  // that parses replaces the task list, runs the pending action once and redraws the main
+  // screen's task badge; one that does not parse leaves everything, the action still pending.
+  void GetTaskConfig(Action action = {});
+  const Net_CB_TaskConfig* TaskConfig() const { return _taskConfig ? &*_taskConfig : nullptr; }
+
+  // [SECTION] New-player reward (stand-in until the sign-in pages land)
+
+  // Asks for the new-player reward; logged, nothing is sent yet (docs/architecture.md).
+  void GetNewPlayerReward(bool isActiveMainUp);
 
   // [SECTION] Clock-in and gold pig (stored by YS_NetLogic)
 
@@ -293,4 +323,14 @@ private:
   // Milestones.
   std::optional<Net_CB_MilestoneConfigList> _milestoneConfig;
   Action _actionMilestoneConfig;
+  std::function<void(const std::string&)> _actionDrawMilestone;
+
+  // Withdraw growth.
+  std::optional<Net_CB_WithDrawGrowConfig> _WithDrawGrowConfig;
+  Action _actionWithDrawGrow;
+  void SendWithDrawGrowConfig();
+
+  // Tasks.
+  std::optional<Net_CB_TaskConfig> _taskConfig;
+  Action _actionTaskConfig;
 };

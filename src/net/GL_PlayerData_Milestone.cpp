@@ -1,4 +1,4 @@
-// The milestone configuration of the player model. Claims come with the milestones.
+// The milestone configuration of the player model, and the claim of a milestone.
 
 #include "net/GL_PlayerData.h"
 
@@ -7,6 +7,7 @@
 #include "net/GL_ServerCommunication.h"
 #include "net/MakeRequest.h"
 #include "net/ReplyReader.h"
+#include "protocol/records/Net_DrawMilestone.h"
 #include "protocol/records/Net_RequesetCommon.h"
 #include "tables/JsonHelper.h"
 
@@ -34,4 +35,22 @@ int GL_PlayerData::GetMilestoneInfo(int& lastLevel) const {
     return static_cast<int>(i);
   }
   return -1;
+}
+
+void GL_PlayerData::DrawMilestone(int id, std::function<void(const std::string&)> action) {
+  _actionDrawMilestone = std::move(action);
+  Net_DrawMilestone request = MakeRequest<Net_DrawMilestone>();
+  request.milepostId = id;
+  GL_ServerCommunication::instance().Send(Cmd::MilestonePost, JsonHelper::ToJson(request), [](const std::string& data) {
+    GL_PlayerData& m = GL_PlayerData::instance();
+    auto callback = std::move(m._actionDrawMilestone);
+    m._actionDrawMilestone = nullptr;
+    if (callback) callback(data);
+  });
+}
+
+void GL_PlayerData::MarkMilestoneClaimed(int index) {
+  if (!_milestoneConfig || !_milestoneConfig->mileposts) return;
+  std::vector<Net_CB_MilestoneInfo>& posts = *_milestoneConfig->mileposts;
+  if (index >= 0 && index < static_cast<int>(posts.size())) posts[static_cast<size_t>(index)].status = 1;
 }

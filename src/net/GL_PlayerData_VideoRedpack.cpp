@@ -1,5 +1,5 @@
 // The video red packets of the player model: the configuration of each kind, its pending
-// callback, and the cool-down slots kept in the save record. Claims come with the red packets.
+// callback, the cool-down slots kept in the save record, and the claim of a red packet.
 
 #include "net/GL_PlayerData.h"
 
@@ -9,6 +9,7 @@
 #include "net/MakeRequest.h"
 #include "net/ReplyReader.h"
 #include "protocol/records/Net_Rq_VideoRed.h"
+#include "protocol/records/Net_Rq_VideoRedGet.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_Time.h"
 #include "tables/JsonHelper.h"
@@ -64,4 +65,20 @@ void GL_PlayerData::CB_VideoRedpackConfig(EVideoRedpackType type, const std::str
   Action callback = std::move(it->second);
   _videoRedpackCallbackList.erase(it);
   if (callback) callback();
+}
+
+void GL_PlayerData::SendGetVideoRedpack(EVideoRedpackType type, bool isView,
+                                        std::function<void(const Net_CB_VideoRedGet&)> action) {
+  Net_Rq_VideoRedGet request = MakeRequest<Net_Rq_VideoRedGet>();
+  request.type = static_cast<int>(type);
+  request.isView = isView ? 1 : 2;
+  GL_ServerCommunication::instance().Send(
+      Cmd::VideoRedGet, JsonHelper::ToJson(request), [type, action = std::move(action)](const std::string& data) {
+        std::optional<Net_CB_VideoRedGet> reply = ReadReply<Net_CB_VideoRedGet>("VideoRedGet", data);
+        if (!reply) return;
+        GL_PlayerData& m = GL_PlayerData::instance();
+        m.SetVideoRedpackCD(type);
+        if (action) action(*reply);
+        m.SendVideoRedpackConfig(type);
+      });
 }

@@ -11,6 +11,7 @@
 #include "net/ReplyReader.h"
 #include "protocol/records/Net_RequesetCommon.h"
 #include "protocol/records/Net_WithdrawConfig.h"
+#include "core/MethodExeTool.h"
 #include "tables/JsonHelper.h"
 
 void GL_PlayerData::SendWithDrawConfig(EWithDrawType type, Action action) {
@@ -76,6 +77,27 @@ void GL_PlayerData::SendLoginWithDraw(Action action) {
         m._NetCbLoginConfig = std::move(*reply);
         Action callback = std::move(m._actionLoginWithDraw);
         m._actionLoginWithDraw = nullptr;
+        if (callback) callback();
+      });
+}
+
+// [SECTION] Withdraw growth
+
+void GL_PlayerData::GetWithDrawGrowConfig(Action action) {
+  _actionWithDrawGrow = std::move(action);
+  MethodExeTool::Loop(MethodExeTool::Handler(this, &GL_PlayerData::SendWithDrawGrowConfig), 3, -1);
+}
+
+void GL_PlayerData::SendWithDrawGrowConfig() {
+  GL_ServerCommunication::instance().Send(
+      Cmd::WithDrawGrowConfig, JsonHelper::ToJson(MakeRequest<Net_RequesetCommon>()), [](const std::string& data) {
+        std::optional<Net_CB_WithDrawGrowConfig> reply = ReadReply<Net_CB_WithDrawGrowConfig>("WithDrawGrowConfig", data);
+        if (!reply) return;
+        GL_PlayerData& m = GL_PlayerData::instance();
+        MethodExeTool::CancelInvoke(MethodExeTool::Handler(&m, &GL_PlayerData::SendWithDrawGrowConfig));
+        m._WithDrawGrowConfig = std::move(*reply);
+        Action callback = std::move(m._actionWithDrawGrow);
+        m._actionWithDrawGrow = nullptr;
         if (callback) callback();
       });
 }

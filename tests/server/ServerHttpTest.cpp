@@ -593,6 +593,7 @@ TEST(ServerMediaTest, TheMediaFolderIsServedAndNothingOutsideIt) {
   std::filesystem::create_directories(media.File("IdiomScholar/Picture"));
   ScratchDir::Write(media.File("IdiomScholar/Picture/p1.png"), "png bytes");
   TestServer server(TestServer::Config{.testMode = false, .mediaDir = media.Path()});
+  if (IsSkipped()) return;  // no database for this backend: the server did not start
   httplib::Client http("127.0.0.1", server.Port());
   auto file = http.Get("/media/IdiomScholar/Picture/p1.png");
   ASSERT_TRUE(file);

@@ -118,6 +118,64 @@ TEST_F(LevelServiceTest, ALevelIsDoubledOnceAndOnlyWhileItIsTheLastOne) {
   EXPECT_EQ(Run(Cmd::UpgradeDouble, id, R"({"level":4,"type":3})").error, ServerError::None);
 }
 
+struct ResendCase {
+  const char* what;
+  int levelsBefore;  // 0: the first levels pay cash, 2: level 3 pays coins
+  const char* first;
+  const char* resend;
+};
+
+void PrintTo(const ResendCase& c, std::ostream* os) { *os << c.what; }
+
+class LevelResendTest : public LevelServiceTest, public ::testing::WithParamInterface<ResendCase> {};
+
+TEST_P(LevelResendTest, TheSameSettlementAgainGetsTheSameRewardAndPaysOnce) {
+  const ResendCase& c = GetParam();
+  std::int64_t id = NewPlayer();
+  PassLevels(id, c.levelsBefore);
+  Rewards paid = First(Read<Net_CB_Reward>(Cmd::Upgrade, id, c.first));
+  const std::string settled = Snapshot(id);
+  const size_t ledgerRows = _storage->Ledger(id, 100).size();
+  for (int resend = 0; resend < 2; ++resend) {
+    Rewards again = First(Read<Net_CB_Reward>(Cmd::Upgrade, id, c.resend));
+    EXPECT_EQ(again.type, paid.type);
+    EXPECT_EQ(again.num, paid.num);
+  }
+  EXPECT_EQ(Snapshot(id), settled) << "balances, level and counters as after the first";
+  EXPECT_EQ(_storage->Ledger(id, 100).size(), ledgerRows);
+  EXPECT_EQ(LevelsToday(id), c.levelsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelResendTest,
+    ::testing::Values(ResendCase{"a cash level", 0, R"({"sessId":"77","type":3})", R"({"sessId":"77","type":3})"},
+                      ResendCase{"a coin level", 2, R"({"sessId":"78","type":3})", R"({"sessId":"78","type":3})"},
+                      ResendCase{"a wrong answer", 2, R"({"sessId":"79","type":4})", R"({"sessId":"79","type":4})"},
+                      // The answer given again after a lost reply is still the same question.
+                      ResendCase{"answered again", 2, R"({"sessId":"80","type":4})", R"({"sessId":"80","type":3})"}));
+
+TEST_F(LevelServiceTest, EachNewSettlementIdAndEveryRequestWithoutOnePaysItsLevel) {
+  std::int64_t id = NewPlayer();
+  for (const char* body : {R"({"sessId":"5","type":3})", R"({"sessId":"6","type":3})", R"({"type":3})",
+                           R"({"type":3})", R"({"sessId":"not a number","type":3})", R"({"sessId":"5","type":3})"}) {
+    const int level = Player(id).level;
+    ASSERT_EQ(Run(Cmd::Upgrade, id, body).error, ServerError::None) << body;
+    EXPECT_EQ(Player(id).level, level + 1) << body;
+  }
+  EXPECT_EQ(_storage->Ledger(id, 100).size(), 6u);
+}
+
+TEST_F(LevelServiceTest, AResentSettlementDoesNotOpenItsLevelToASecondDoubling) {
+  std::int64_t id = NewPlayer();
+  PassLevels(id, 2);
+  ASSERT_EQ(Run(Cmd::Upgrade, id, R"({"sessId":"9","type":3})").error, ServerError::None);
+  ASSERT_EQ(Run(Cmd::UpgradeDouble, id, R"({"level":4,"type":3})").error, ServerError::None);
+  ASSERT_EQ(Run(Cmd::Upgrade, id, R"({"sessId":"9","type":3})").error, ServerError::None);
+  const std::string after = Snapshot(id);
+  EXPECT_EQ(Run(Cmd::UpgradeDouble, id, R"({"level":4,"type":3})").error, ServerError::NeedsAd);
+  EXPECT_EQ(Snapshot(id), after);
+}
+
 TEST_F(LevelServiceTest, ABodyThatIsNotARecordIsRefusedAndChangesNothing) {
   std::int64_t id = NewPlayer();
   std::string before = Snapshot(id);
