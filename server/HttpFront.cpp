@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -143,12 +144,32 @@ private:
   bool _expectsContinue = false;
 };
 
+// The status a request that cannot be read is refused with, and its text; 0 when the connection
+// only ended or broke, which gets no reply.
+struct Refusal {
+  int status = 0;
+  const char* text = "";
+};
+
+Refusal RefusalOf(beast::error_code ec, bool inHeader) {
+  if (ec == http::error::header_limit || (ec == http::error::buffer_overflow && inHeader))
+    return {431, "request header fields too large\n"};
+  if (ec == http::error::body_limit || ec == http::error::buffer_overflow) return {413, "request body too large\n"};
+  if (ec.category() != http::make_error_code(http::error::bad_method).category() ||
+      ec == http::error::end_of_stream || ec == http::error::partial_message || ec == http::error::need_more)
+    return {};
+  return {400, "bad request\n"};
+}
+
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr std::string_view kTooManyConnections =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 21\r\n"
     "Connection: close\r\n\r\ntoo many connections\n";
 // Bytes asked for by the first read of a request; the parser's reads take it from there.
 constexpr size_t kFirstRead = 2048;
+// What a refused connection may still send before it is closed, and for how long.
+constexpr size_t kDrainBytes = 256 * 1024;
+constexpr std::chrono::seconds kDrainTime{2};
 
 class SessionBase {
 public:
@@ -429,23 +450,14 @@ private:
   // A request that cannot be read: its status said once, then the connection goes, since what
   // follows on it can no longer be told apart from this request's bytes.
   void Refuse(beast::error_code ec) {
-    int status = 400;
-    const char* text = "bad request\n";
-    if (ec == http::error::header_limit || (ec == http::error::buffer_overflow && _phase == Phase::Header)) {
-      status = 431;
-      text = "request header fields too large\n";
-    } else if (ec == http::error::body_limit || ec == http::error::buffer_overflow) {
-      status = 413;
-      text = "request body too large\n";
-    } else if (ec.category() != http::make_error_code(http::error::bad_method).category() ||
-               ec == http::error::end_of_stream || ec == http::error::partial_message) {
-      return Lost(ec);
-    }
+    const Refusal refusal = RefusalOf(ec, _phase == Phase::Header);
+    if (refusal.status == 0) return Lost(ec);
     ++_front->badRequests;
-    http::response<http::string_body> m{static_cast<http::status>(status), 11};
+    _drainOnClose = true;
+    http::response<http::string_body> m{static_cast<http::status>(refusal.status), 11};
     m.set(http::field::content_type, "text/plain; charset=utf-8");
     m.keep_alive(false);
-    m.body() = text;
+    m.body() = refusal.text;
     m.prepare_payload();
     Send(std::move(m), false);
   }
@@ -464,8 +476,22 @@ private:
     } else {
       beast::error_code ignored;
       Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
-      Lowest().close();
+      if (!_drainOnClose) return Lowest().close();
+      // A refused request may still be arriving: closing on unread bytes would reset the
+      // connection and could take the refusal with it before the client read it. Read and drop
+      // what comes for a moment first.
+      _drained = 0;
+      Drain();
     }
+  }
+
+  void Drain() {
+    Lowest().expires_after(kDrainTime);
+    _stream.async_read_some(net::buffer(_scratch), [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+      self->_drained += n;
+      if (ec || self->_drained >= kDrainBytes) return self->Lowest().close();
+      self->Drain();
+    });
   }
 
   std::shared_ptr<HttpFront::Impl> _front;
@@ -477,6 +503,9 @@ private:
   HttpRequest _request;
   std::optional<RequestParser> _parser;
   bool _keepAlive = false;
+  bool _drainOnClose = false;
+  size_t _drained = 0;
+  std::array<char, 4096> _scratch{};
 };
 
 }  // namespace
@@ -547,6 +576,30 @@ void HttpFront::Impl::BeginStop() {
 }
 
 // [SECTION] The front
+
+HttpReading HttpFront::ReadRequests(std::string_view bytes, const HttpLimits& limits) {
+  HttpReading out;
+  while (!bytes.empty()) {
+    HttpRequest request;
+    RequestParser parser(request, limits);
+    parser.eager(true);
+    beast::error_code ec;
+    while (!bytes.empty() && !parser.is_done()) {
+      const size_t used = parser.put(net::buffer(bytes.data(), bytes.size()), ec);
+      bytes.remove_prefix(used);
+      if (ec || used == 0) break;
+    }
+    if (ec && ec != http::error::need_more) {
+      out.refusal = RefusalOf(ec, !parser.is_header_done()).status;
+      return out;
+    }
+    if (!parser.is_done()) return out;
+    const bool keepAlive = parser.keep_alive();
+    out.requests.push_back(std::move(request));
+    if (!keepAlive) return out;
+  }
+  return out;
+}
 
 HttpFront::HttpFront(Handler handler, HttpFrontSettings settings)
     : _impl(std::make_shared<Impl>(std::move(handler), std::move(settings))) {}

@@ -92,8 +92,18 @@ struct HttpFrontStats {
   std::int64_t badRequests = 0;         // refused for their framing, headers or size (400, 413, 431)
 };
 
+// What the front makes of the bytes a client sent on one connection (ReadRequests).
+struct HttpReading {
+  std::vector<HttpRequest> requests;  // complete requests, in order
+  int refusal = 0;  // the status the next one is refused with (400, 413, 431); 0 when the bytes just end
+};
+
 class HttpFront {
 public:
+  // Reads `bytes` as the front reads a connection that sent them at once, without a network (the
+  // parser's fuzzer and tests). Requests after one that closes the connection are not read.
+  static HttpReading ReadRequests(std::string_view bytes, const HttpLimits& limits);
+
   // Runs on a worker thread for every complete request; an exception is answered 500.
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
 

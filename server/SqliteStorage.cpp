@@ -2,7 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <unordered_map>
 #include <utility>
 
@@ -500,10 +507,41 @@ platform::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::
       return platform::Error{platform::Cat("database '", path, "' cannot be migrated to version ", version + 1)};
     }
   }
+  storage->SyncLogOurselves(path);
   return storage;
 }
 
-SqliteStorage::~SqliteStorage() = default;
+// The writer's commits write the log without syncing it (synchronous = NORMAL); the caller that
+// ran a group syncs the log itself once the writer is free again (SyncLog), so the next group runs
+// while this one's sync is under way, and nobody hears of a write before it is on disk. A
+// checkpoint still syncs the log before it copies from it. Where the log cannot be opened the
+// writer stays at FULL and syncs in its commits.
+void SqliteStorage::SyncLogOurselves(const std::string& path) {
+  const int fd = ::open((path + "-wal").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  // The log's own name must be on disk too.
+  const std::string folder = std::filesystem::path(path).parent_path().empty()
+                                 ? std::string(".")
+                                 : std::filesystem::path(path).parent_path().string();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool named = dir >= 0 && ::fsync(dir) == 0;
+  if (dir >= 0) ::close(dir);
+  if (!named || ::fdatasync(fd) != 0 || !_writer->Exec("PRAGMA synchronous = NORMAL;")) {
+    ::close(fd);
+    return;
+  }
+  _logFd = fd;
+}
+
+bool SqliteStorage::SyncLog() {
+  if (::fdatasync(_logFd) == 0) return true;
+  platform::Log::Error(platform::Cat("storage: the write-ahead log cannot be synced: ", std::strerror(errno)));
+  return false;
+}
+
+SqliteStorage::~SqliteStorage() {
+  if (_logFd >= 0) ::close(_logFd);
+}
 
 SqliteStorage::Lease::~Lease() {
   {
@@ -569,7 +607,8 @@ ServerError SqliteStorage::Transact(const TxBody& body) {
   _queue.push_back(&job);
   std::vector<Job*> group;
   while (!job.done) {
-    if (_writing) {
+    // Another caller runs or syncs this job's group, or the writer is busy: wait to be woken.
+    if (_writing || _queue.empty()) {
       job.wake.wait(lock);
       continue;
     }
@@ -583,11 +622,20 @@ ServerError SqliteStorage::Transact(const TxBody& body) {
     t_writing = nullptr;
     lock.lock();
     _writing = false;
+    if (!_queue.empty()) _queue.front()->wake.notify_one();
+    const bool wrote = std::any_of(group.begin(), group.end(), [](const Job* j) { return j->result == ServerError::None; });
+    if (_logFd >= 0 && wrote) {
+      lock.unlock();
+      const bool durable = SyncLog();
+      lock.lock();
+      if (!durable)
+        for (Job* j : group)
+          if (j->result == ServerError::None) j->result = ServerError::Storage;
+    }
     for (Job* done : group) {
       done->done = true;
       if (done != &job) done->wake.notify_one();
     }
-    if (!_queue.empty()) _queue.front()->wake.notify_one();
   }
   lock.unlock();
   if (job.exception) std::rethrow_exception(job.exception);

@@ -2,13 +2,14 @@
 // Storage in one SQLite file: WAL journal, foreign keys, the schema migrated in code
 // (PRAGMA user_version), every statement prepared and cached per connection.
 //
-// Writes go through one writer connection (synchronous = FULL, so a commit is on disk when it
-// returns), one group at a time: the caller that finds the writer free takes every transaction
-// waiting in the queue as one group: one BEGIN, each body inside a savepoint of its own (a body
-// that fails rolls back to it, alone), one COMMIT and one sync for the whole group, and only
-// then wakes the callers. So every reply waits for its write to be durable, and the cost of the
-// sync is shared by everyone waiting. Reads outside transactions come from a small pool of
-// connections beside it.
+// Writes go through one writer connection, one group at a time: the caller that finds the writer
+// free takes every transaction waiting in the queue as one group: one BEGIN, each body inside a
+// savepoint of its own (a body that fails rolls back to it, alone), one COMMIT, then, with the
+// writer already free for the next group, one sync of the write-ahead log for the whole group,
+// and only then wakes the callers. So every reply waits for its write to be on disk (what
+// synchronous = FULL gives, which the writer falls back to when it cannot sync the log itself),
+// and the cost of the sync is shared by everyone waiting. Reads outside transactions come from a
+// small pool of connections beside it.
 // sqlite3.h stays inside SqliteStorage.cpp.
 
 #include <atomic>
@@ -57,6 +58,8 @@ private:
   SqliteStorage() = default;
   struct Job;
   void RunGroup(std::vector<Job*>& group);
+  void SyncLogOurselves(const std::string& path);
+  bool SyncLog();
 
   // A pooled connection, returned to the pool when the lease goes.
   class Lease {
@@ -86,6 +89,7 @@ private:
   std::mutex _queueMutex;
   std::deque<Job*> _queue;
   bool _writing = false;  // a caller runs a group on the writer connection now
+  int _logFd = -1;        // the write-ahead log, synced by the callers (-1: the commits sync it)
   std::atomic<std::int64_t> _committed{0};
   std::atomic<std::int64_t> _groups{0};
   std::int64_t _onceCount = 0;  // the writer's alone

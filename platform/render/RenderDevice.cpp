@@ -94,8 +94,19 @@ bool RenderDevice::DisplayAvailable() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const WindowSettings& settings) {
+  const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   if (!InitVideo()) {
     Log::Error(Cat("cannot start SDL video: ", SDL_GetError()));
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see is a
+  // failure, unless those drivers were asked for (tests of the window path without a display).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+    Log::Error(Cat("cannot open a window: no display (SDL found only its '", driver, "' video driver; is DISPLAY set?)"));
+    if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<RenderDevice> dev(new RenderDevice());
@@ -128,7 +139,7 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const WindowSettings& set
   }
   SDL_RendererInfo info{};
   dev->_software = SDL_GetRendererInfo(dev->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  Log::Info(Cat("window renderer: ", dev->RendererName()));
+  Log::Info(Cat("window renderer: ", dev->RendererName(), " (video driver ", SDL_GetCurrentVideoDriver(), ")"));
   SDL_SetRenderDrawBlendMode(dev->_renderer, SDL_BLENDMODE_BLEND);
   return dev;
 }

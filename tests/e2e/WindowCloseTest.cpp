@@ -56,10 +56,16 @@ TEST_F(WindowCloseTest, TheCloseButtonEndsTheGameWithCodeZeroAndItsSaveStored) {
   if (!display) GTEST_SKIP() << "no X server for the window test: " << display.error();
   ScratchDir data;
   const std::string log = data.File("game.log");
+  // In the sanitizer build the program's leaks are checked at its exit; D-Bus, which SDL opens for
+  // the input method, keeps a block of its own to the end.
+  const std::string suppressions = data.File("lsan.supp");
+  ScratchDir::Write(suppressions, "leak:libdbus-1.so\n");
   _game = fork();
   ASSERT_GE(_game, 0);
   if (_game == 0) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card is needed to close a window
+    const char* lsan = getenv("LSAN_OPTIONS");
+    setenv("LSAN_OPTIONS", ((lsan ? std::string(lsan) + ":" : std::string()) + "suppressions=" + suppressions).c_str(), 1);
     execl(IQ_GAME_PROGRAM, IQ_GAME_PROGRAM, "--window", "--size", "360x640", "--data-dir", data.Path().c_str(),
           "--assets", IQ_ASSETS_DIR, "--log-file", log.c_str(), static_cast<char*>(nullptr));
     _exit(127);

@@ -277,6 +277,36 @@ TEST_F(HttpFrontTest, HeadAnswersTheLengthWithoutTheBody) {
   EXPECT_EQ(conn.Read().body, "GET /y 0");
 }
 
+TEST(HttpFrontReadTest, ReadingWithoutANetworkFindsTheSameRequestsAndRefusals) {
+  HttpLimits limits;
+  limits.maxBodyBytes = 8;
+  limits.maxHeaderCount = 4;
+  const std::string get = "GET /a HTTP/1.1\r\nHost: t\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t requests;
+    int refusal;
+  } cases[] = {
+      {"two back to back", get + "POST /b HTTP/1.1\r\nHost: t\r\nContent-Length: 2\r\n\r\nab", 2, 0},
+      {"cut in the body", "POST /b HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\n\r\nab", 0, 0},
+      {"then a smuggling attempt", get + "POST /b HTTP/1.1\r\nHost: t\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n", 1, 400},
+      {"a body over the limit", "POST /b HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n", 0, 413},
+      {"too many headers", "GET /a HTTP/1.1\r\nHost: t\r\na: 1\r\nb: 2\r\nc: 3\r\nd: 4\r\n\r\n", 0, 431},
+      {"closed after the first", "GET /a HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n" + get, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const HttpReading reading = HttpFront::ReadRequests(c.bytes, limits);
+    EXPECT_EQ(reading.requests.size(), c.requests) << c.name;
+    EXPECT_EQ(reading.refusal, c.refusal) << c.name;
+  }
+  const HttpReading chunked =
+      HttpFront::ReadRequests("POST /c HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", limits);
+  ASSERT_EQ(chunked.requests.size(), 1u);
+  EXPECT_EQ(chunked.requests[0].body, "abc");
+  EXPECT_EQ(chunked.requests[0].Header("transfer-encoding"), "chunked");
+}
+
 // [SECTION] Limits
 
 TEST_F(HttpFrontTest, TooManyOrTooLargeHeadersAre431) {
@@ -324,6 +354,13 @@ TEST_F(HttpFrontTest, ABodyOverTheLimitIs413WhateverItsCodingAndBeforeItIsAllSen
     EXPECT_TRUE(conn.ClosedWithin(2000ms));
   }
   {
+    // A client that sends the whole oversized body anyway still reads its refusal: the front
+    // drops what keeps arriving for a moment instead of resetting the connection on it.
+    RawConnection conn(_port);
+    conn.Send("POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 200000\r\n\r\n" + std::string(200000, 'z'));
+    EXPECT_EQ(conn.Read().status, 413);
+  }
+  {
     // A chunk that would pass the limit is refused when it is announced.
     RawConnection conn(_port);
     conn.Send("POST /x HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n400\r\n" + std::string(1024, 'a') +
@@ -352,7 +389,7 @@ TEST_F(HttpFrontTest, ABodyOverTheLimitIs413WhateverItsCodingAndBeforeItIsAllSen
     EXPECT_EQ(conn.Read().body, "POST /x 1024");
   }
   EXPECT_EQ(handled.load(), 1);
-  EXPECT_EQ(_front->Stats().badRequests, 4);
+  EXPECT_EQ(_front->Stats().badRequests, 5);
 }
 
 TEST_F(HttpFrontTest, ConnectionsOverTheLimitsAreRefused503) {

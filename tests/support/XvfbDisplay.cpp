@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -177,6 +178,22 @@ void XvfbDisplay::Restore() {
   SetEnv("DISPLAY", s.oldDisplay);
   SetEnv("SDL_VIDEODRIVER", s.oldDriver);
   s.saved = false;
+}
+
+void PinWindowLibraries() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    if (path.find(".so") == std::string::npos) continue;
+    for (const char* part : {"libGL", "_dri.so", "libLLVM", "libgallium", "libglapi", "libdbus"})
+      if (path.find(part) != std::string::npos) {
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // a handle kept on purpose
+        break;
+      }
+  }
 }
 
 // [SECTION] The client

@@ -34,6 +34,11 @@ public:
   static void Restore();
 };
 
+// Keeps the window system's libraries that are loaded now (GL, the GPU driver, LLVM, D-Bus) loaded
+// to the end of the program, so that what they keep is reported under their names by the
+// sanitizer build, which suppresses it, instead of under an unloaded, unnamed module.
+void PinWindowLibraries();
+
 class XClient {
 public:
   XClient();  // connects to DISPLAY

@@ -65,6 +65,7 @@ protected:
       Log::Capture quiet;  // the renderer in use is logged
       ASSERT_TRUE(Screen::Open(o)) << "no window on " << display.value();
     }
+    PinWindowLibraries();
     ASSERT_FALSE(Screen::IsHeadless());
     EXPECT_EQ(Screen::Device()->IsSoftware(), GetParam()) << Screen::Device()->RendererName();
     x = std::make_unique<XClient>();
@@ -154,21 +155,22 @@ TEST_P(RealWindowTest, AResizedWindowShowsTheCanvasScaledAndLetterboxedAndTakesC
     EXPECT_EQ(v.height, s.viewport.height);
     const float k = Screen::Fit().scale;
     // Canvas point (cx, cy), y up, as a window pixel.
-    auto at = [&](float cx, float cy) {
-      return std::pair<int, int>{static_cast<int>(v.x + cx * k), static_cast<int>(v.y + (1280 - cy) * k)};
+    struct Pixel {
+      int x, y;
     };
-    const auto [lx, ly] = at(20, 20);
-    const auto [ux, uy] = at(700, 1260);
-    const auto [mx, my] = at(500, 800);
+    auto at = [&](float cx, float cy) {
+      return Pixel{static_cast<int>(v.x + cx * k), static_cast<int>(v.y + (1280 - cy) * k)};
+    };
+    const Pixel lower = at(20, 20), upper = at(700, 1260), middle = at(500, 800);
     // The unchanged scene is drawn again for the new size, and the server shows it.
     ASSERT_TRUE(PumpUntil([&] {
       Grab();
-      return grabWidth == s.width && grabHeight == s.height && Near(Shown(lx, ly), Expected(kMarker)) &&
-             Near(Shown(ux, uy), Expected(kMarker)) && Near(Shown(mx, my), Expected(kCanvas));
+      return grabWidth == s.width && grabHeight == s.height && Near(Shown(lower.x, lower.y), Expected(kMarker)) &&
+             Near(Shown(upper.x, upper.y), Expected(kMarker)) && Near(Shown(middle.x, middle.y), Expected(kCanvas));
     })) << "the window does not show the scaled canvas: " << grabWidth << "x" << grabHeight << " lower-left "
-        << Shown(lx, ly).r << "," << Shown(lx, ly).g << "," << Shown(lx, ly).b << " upper-right " << Shown(ux, uy).r << ","
-        << Shown(ux, uy).g << "," << Shown(ux, uy).b << " middle " << Shown(mx, my).r << "," << Shown(mx, my).g << ","
-        << Shown(mx, my).b;
+        << Shown(lower.x, lower.y).r << "," << Shown(lower.x, lower.y).g << "," << Shown(lower.x, lower.y).b << " upper-right " << Shown(upper.x, upper.y).r << ","
+        << Shown(upper.x, upper.y).g << "," << Shown(upper.x, upper.y).b << " middle " << Shown(middle.x, middle.y).r << "," << Shown(middle.x, middle.y).g << ","
+        << Shown(middle.x, middle.y).b;
     EXPECT_GT(Screen::FrameCounts().drawn, drawnBefore);
     if (v.x > 0) {
       EXPECT_TRUE(Near(Shown(static_cast<int>(v.x) - 2, s.height / 2), Expected(kBars)));
@@ -180,11 +182,10 @@ TEST_P(RealWindowTest, AResizedWindowShowsTheCanvasScaledAndLetterboxedAndTakesC
     }
     // A click where the button shows presses it; one beside it does not.
     const int before = clicks;
-    const auto [bx, by] = at(180, 320);
-    x->Click(window, bx, by);
+    const Pixel onButton = at(180, 320), beside = at(400, 320);
+    x->Click(window, onButton.x, onButton.y);
     EXPECT_TRUE(PumpUntil([&] { return clicks == before + 1; }, 100)) << "the click at the button was lost";
-    const auto [ox, oy] = at(400, 320);
-    x->Click(window, ox, oy);
+    x->Click(window, beside.x, beside.y);
     Engine::Instance().RunFrames(5);
     EXPECT_EQ(clicks, before + 1) << "a click beside the button pressed it";
   }

@@ -3,6 +3,10 @@
 
 #include <stdlib.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Image.h"
@@ -89,6 +93,32 @@ TEST_F(WindowBackendTest, InjectedEventsAndDrawingWorkOnTheWindowToo) {
   Frames(1);
   ASSERT_EQ(InputEvents::Frame().size(), 1u);
   EXPECT_EQ(ToRgba(Screen::ReadCanvasPixel({360, 640})), (Rgba{0, 255, 0, 255}));
+}
+
+// With no display, SDL would open a window on a driver that shows nothing; asking for a window
+// then fails plainly instead.
+TEST(WindowWithoutDisplayTest, IsRefusedRatherThanOpenedWhereNobodySeesIt) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(name);
+  }
+  ScreenOptions o;
+  o.mode = ScreenMode::Window;
+  bool opened = false;
+  {
+    Log::Capture capture;
+    opened = Screen::Open(o);
+  }
+  Screen::Close();
+  for (const Saved& s : saved)
+    if (s.value) setenv(s.name, s.value->c_str(), 1);
+  EXPECT_FALSE(opened);
 }
 
 }  // namespace
