@@ -44,6 +44,9 @@ protected:
   }
   void TearDown() override {
     NetFixture::TearDown();
+    // The handler reads _replies, which goes before the base's server: no request may still be
+    // served once this fixture's members start to go.
+    server.Stop();
     platform::PrefsStore::ResetDefault();
   }
 
