@@ -53,13 +53,13 @@ trap cleanup EXIT
 # The play: reach the main state, then stay in it, frame after frame (headless frames are fast, so
 # there are many; the kill comes long before they are over).
 {
-  echo "wait-state 30 GameMain"
+  echo "agree-start 30"
   echo "log kill-test: reached GameMain"
   for _ in $(seq 400); do echo "wait 60"; done
 } >"$work/play.script"
 # The start after a kill: it must reach the main state, and stays long enough for a save to flush.
 cat >"$work/check.script" <<'EOF'
-wait-state 30 GameMain
+agree-start 30
 log kill-test: reached GameMain
 wait 2
 EOF

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
   app.add_option("--server", opt.server, "Play against the game server at HOST:PORT instead of the built-in one");
   app.add_option("--server-port", opt.serverPort, "Port of the built-in server (default: a free one)")
       ->check(CLI::Range(0, 65535));
-  app.add_option("--media", opt.media, "Folder of level pictures and voice-overs for the built-in server");
+  app.add_option("--media", opt.media,
+                 "Folder of level pictures and voice-overs for the built-in server (default: the shipped assets/media)");
   CLI11_PARSE(app, argc, argv);
 
   using namespace platform;
@@ -158,6 +160,13 @@ int main(int argc, char** argv) {
     }
     GL_ServerCommunication::instance().SetServerAddress(opt.server);
   } else {
+    // The built-in server serves the pictures and voice-overs shipped with the game, unless told
+    // of another folder.
+    if (opt.media.empty()) {
+      const std::string shipped = Paths::Join(AssetLoader::Root(), "media");
+      std::error_code ec;
+      if (std::filesystem::is_directory(shipped, ec)) opt.media = shipped;
+    }
     auto started = iq_server::EmbeddedServer::Start(
         // The same key file as the SDK, wherever its settings put it.
         {.dataDir = Paths::PersistentDataPath(), .keysPath = sdk ? sdk->KeyFile() : std::string(), .configPath = {},

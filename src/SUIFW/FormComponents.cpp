@@ -6,7 +6,6 @@
 #include "SUIFW/UI_IF_GlobalMask.h"
 #include "SUIFW/UI_IF_NetLoading.h"
 #include "SUIFW/WidgetComponents.h"
-#include "screens/Common/UI_IF_Alert.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
 #include "screens/ScreenComponents.h"
@@ -25,7 +24,6 @@ void FormComponents::Register() {
   ComponentRegistry::Register<Diplomats::Common::UI_IF_NetLoading>("UI_IF_NetLoading");
   ComponentRegistry::Register<Diplomats::Common::UI_IF_GlobalMask>("UI_IF_GlobalMask");
   ComponentRegistry::Register<UI_IF_Demo>("UI_IF_Demo", &UI_IF_Demo::Configure);
-  ComponentRegistry::Register<Diplomats::Common::UI_IF_Alert>("UI_IF_Alert");
   // Form templates are built from the widgets, so whoever can load a form can load them too.
   WidgetComponents::Register();
   ScreenComponents::Register();

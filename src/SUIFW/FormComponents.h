@@ -12,7 +12,6 @@
 //                      showMode (Normal | ReverseChange | HideOther), mask (Lucency | Dark | Light |
 //                      Pentrate), clearStack, clearStackOnHide, closeButton (node path),
 //                      needRefresh, openMainUp
-//   UI_IF_Alert        none (PopUp, Normal mode, Dark); nodes Title, Message, BtnOk
 
 struct FormComponents {
   // Registers the types above, every widget type (WidgetComponents) and the game's screens

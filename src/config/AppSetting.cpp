@@ -45,6 +45,7 @@ void AppSetting::Apply(const AppSettingConfig& config) {
   BuildHour = config._buildHour;
   IsOpenSessId = config._isOpenSessId;
   _UrlMode = config._UrlMode;
+  DownloadUrl = config._downloadUrl.empty() ? "/media/" : config._downloadUrl;
 }
 
 void AppSetting::ResetToDefaults() {
@@ -63,6 +64,7 @@ void AppSetting::ResetToDefaults() {
   BuildHour = 0;
   IsOpenSessId = false;
   _UrlMode = ::UrlMode::SelfSupport;
+  DownloadUrl = "/media/";
 }
 
 bool AppSetting::StoredLogSwitch() { return GL_PlayerPrefs::GetBool(EPrefsKey::IsOpenLogToTool); }

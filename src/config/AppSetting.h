@@ -35,6 +35,8 @@ struct AppSetting {
   static inline int BuildHour = 0;
   static inline bool IsOpenSessId = false;
   static inline ::UrlMode _UrlMode = ::UrlMode::SelfSupport;
+  // The media download base: a full URL, or a path on the game server ("/media/").
+  static inline std::string DownloadUrl = "/media/";
 
   // Loads "AppSettingConfig" and copies it into the fields above. A missing asset leaves the
   // defaults (and logs an error); a malformed one, or one without `_abTest`, throws BuildError.

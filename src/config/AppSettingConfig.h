@@ -29,8 +29,11 @@ struct AppSettingConfig {
   int _buildHour = 0;
   bool _isOpenSessId = false;
   ::UrlMode _UrlMode = ::UrlMode::Cooperation;
+  // Where question pictures and voice-overs are fetched from: a full URL ("https://cdn.../media/"),
+  // or a path on the game server itself ("/media/"). Empty: the default, "/media/".
+  std::string _downloadUrl;
 
   IQ_JSON_FIELDS(AppSettingConfig, _appLoadMode, _serverType, _isCloseGuide, _isLog, _isTestHost, _enterType,
                  _abTest, _isSkipAD, _buildApp, _check, _skipWeChatLogin, _buildTime, _buildHour, _isOpenSessId,
-                 _UrlMode)
+                 _UrlMode, _downloadUrl)
 };

@@ -1,12 +1,14 @@
 #include "core/GL_Game.h"
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <vector>
 
 #include "SUIFW/SysDefine.h"
 #include "SUIFW/UIManager.h"
 #include "SUIFW/UI_Diplomats.h"
+#include "screens/Game/UI_IF_Loading.h"
 #include "SUIFW/UI_HintMessage.h"
 #include "config/AppData.h"
 #include "config/AppSetting.h"
@@ -14,11 +16,15 @@
 #include "config/GL_ConstData.h"
 #include "core/GL_GameEvent.h"
 #include "core/GameScriptVerbs.h"
+#include "game/QuizScriptVerbs.h"
 #include "core/GL_HostMonitor.h"
 #include "core/GL_Input.h"
 #include "core/GL_SceneSwitch.h"
 #include "core/GL_SystemInfo.h"
 #include "game/GL_SceneManager.h"
+#include "game/LevelMedia.h"
+#include "media/DownloadConfig.h"
+#include "media/GL_VersionManager.h"
 #include "guide/GL_GuideManager.h"
 #include "media/GL_AudioPlayback.h"
 #include "media/GL_LoadAssetMgr.h"
@@ -27,6 +33,7 @@
 #include "net/GL_ServerCommunication.h"
 #include "net/YS_NetLogic.h"
 #include "platform/Engine.h"
+#include "platform/base/Log.h"
 #include "platform/Time.h"
 #include "reward/Fly_Manager.h"
 #include "save/GL_CoreData.h"
@@ -84,10 +91,20 @@ void GL_Game::ConnectHooks() {
       [] { GL_AD_Logic::instance().PlayAD(GL_AD_Interface::AD_Splash_Splash, nullptr, 0); });
   GL_AudioPlayback::SetGameStateSource([] { return GL_Game::instance()._gameState; });
   SUIFW::UI_Diplomats::instance().GetHooks().startGameFlag = []() -> bool& { return GL_Game::instance()._isStartGame; };
+  SUIFW::UI_Diplomats::instance().GetHooks().loadingSlider = [](SUIFW::BaseUIForm& form, bool isSlider, bool isLogin,
+                                                                 const std::string& loginStr) {
+    if (auto* loading = dynamic_cast<SUIFW::Diplomats::Game::UI_IF_Loading*>(&form))
+      loading->ShowSlider(isSlider, isLogin, loginStr);
+  };
+  // The quiz reads the downloaded pictures, and moves the prefetch on with the questions.
+  LevelMedia::DownloadFolder() = [] { return DownloadConfig::downLoadPath(); };
+  LevelMedia::RefreshLevelHook() = [](int questionId) { GL_VersionManager::instance().RefreshLevel(questionId); };
   GameScriptVerbs::Register();
+  QuizScriptVerbs::Register();
 }
 
 void GL_Game::Boot() {
+  _bootTime = std::chrono::steady_clock::now();
   ConnectHooks();
   if (!GetGameObject()->GetComponent<GL_HostMonitor>()) GetGameObject()->AddComponent<GL_HostMonitor>();
   platform::Application::SetTargetFrameRate(40);                          // 1
@@ -134,6 +151,12 @@ void GL_Game::InitPure() { SUIFW::UI_Diplomats::instance().ShowUI(SUIFW::SysDefi
 void GL_Game::SetGameState(EGameState value) {
   if (value == _gameState) return;
   if (value == EGameState::GameMain) DoGameMain();
+  if (value == EGameState::GameMain && _lastGameState == EGameState::None) {
+    // How long the start took, for the start-up benchmark and for support.
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _bootTime).count();
+    platform::Log::Info(platform::Cat("main state reached: frame ", platform::Time::FrameCount(), ", ",
+                                      static_cast<long>(ms), " ms after boot"));
+  }
   _lastGameState = _gameState;
   _gameState = value;
   GL_GameEvent::instance().SendEvent(EEventID::GameState, MakeEventParam(value), false);
@@ -179,6 +202,12 @@ void GL_Game::RefreshNetCommonInfo() {
   _netCommonInfo = JsonHelper::FromJson<Net_RequesetCommon>(GL_SDK::instance().GetCommonInfo());
 }
 
+void GL_Game::ReadNetCommonInfo() {
+  const std::string json = GL_SDK::instance().GetCommonInfo();
+  _netCommonInfo = JsonHelper::FromJson<Net_RequesetCommon>(json);
+  DDebug::Log("***** 当前获得参数：", GL_ServerCommunication::RedactSecrets(json));
+}
+
 void GL_Game::UpdateCommonInfo() {
   const TableBuildAppData* row = GameDataTable::GetTableBuildAppData(static_cast<int>(AppSetting::BuildApp));
   // Every profile must have a row; a build without one is broken.
@@ -196,6 +225,24 @@ void GL_Game::WaitIpCallback(const std::string& param) {
 }
 
 // [SECTION] Frame routine
+
+// The minors' limit is a daily one: a new day starts the count again, and the day's 90 minutes
+// used up show the anti-addiction notice, whose button ends the game.
+void GL_Game::CountMinorsSecond() {
+  GL_CoreData& core = GL_CoreData::instance();
+  ArchivedData_Character& record = core.ArchivedData();
+  const int today = static_cast<int>(GL_Time::Today().SecondsSince1970() / 86400);
+  if (record._antiDay != today) {
+    record._antiDay = today;
+    record._antiTime = 0;
+  }
+  record._antiTime += 1;
+  core.SaveData();
+  if (record._antiTime < GL_ConstData::AntiTime) return;
+  auto& ui = SUIFW::UI_Diplomats::instance();
+  if (!ui.GetUIManager().IsShow(SUIFW::SysDefine::UI_Path_TipsPage))
+    ui.ShowUI(SUIFW::SysDefine::UI_Path_TipsPage, std::vector<std::any>{GL_ConstData::AntiTime / 60});
+}
 
 // A phone may end the app while it is in the background, and a desktop window may be closed at
 // any moment: what is not on disk by then is lost, a fresh user secret included.
@@ -220,8 +267,7 @@ void GL_Game::Update(float dt) {
     _antiTime += dt;
     if (_antiTime >= 1.0f) {
       _antiTime = 0;  // the fraction is dropped
-      core.ArchivedData()._antiTime += 1;
-      core.SaveData();
+      CountMinorsSecond();
     }
   }
   const double now = platform::Time::GameTime();

@@ -4,6 +4,7 @@
 // start-up flow while loading, then the touch tracker, effects, day monitor, the minors'
 // play-time counter and the save flush (at most once per second).
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
   void RefreshMainRequest();
   // Refreshes the common request fields from the SDK.
   void RefreshNetCommonInfo();
+  // Reads the SDK's common information into the common request fields, as the start-up flow's
+  // first step does (without the build-profile constants).
+  void ReadNetCommonInfo();
   // Copies the build profile's WeChat app id and package name into the constants.
   void UpdateCommonInfo();
   // The SDK's location callback: merges the non-empty fields into the common request fields.
@@ -65,6 +69,8 @@ private:
   void Boot();
   void ConnectHooks();
   void DoGameMain();
+  // One more whole second of a minor's play today.
+  void CountMinorsSecond();
 
   // Fields in the documented order.
   EGameState _gameState = EGameState::None;
@@ -77,4 +83,5 @@ private:
   float _saveLimit = 0;
   Net_RequesetCommon _netCommonInfo;
   bool _booted = false;
+  std::chrono::steady_clock::time_point _bootTime;
 };

@@ -8,6 +8,7 @@ GL_SceneManager::GL_SceneManager() = default;
 GL_SceneManager::~GL_SceneManager() = default;
 
 void GL_SceneManager::Init() {
+  if (!_levelAudio.Player()) _levelAudio.Init();
   auto mode = std::make_unique<GL_GameMode_Answer>();
   mode->Init();
   _curGameMode = std::move(mode);

@@ -10,6 +10,7 @@
 #include "core/Singleton.h"
 #include "game/EGameModeType.h"
 #include "game/GL_GameMode_Answer.h"
+#include "game/GL_LevelAudio.h"
 
 class GL_SceneManager : public Singleton<GL_SceneManager> {
 public:
@@ -42,7 +43,11 @@ public:
   // How often ClearLevel ran (for tests of the game root).
   int ClearCount() const { return _clearCount; }
 
+  // The question's voice-over player (made in Init).
+  GL_LevelAudio& LevelAudio() { return _levelAudio; }
+
 private:
+  GL_LevelAudio _levelAudio;
   std::unique_ptr<GL_GameMode> _curGameMode;
   int _clearCount = 0;
 };

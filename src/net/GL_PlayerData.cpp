@@ -38,6 +38,27 @@ void RunOnce(GL_PlayerData::Action& slot) {
 
 MethodExeTool::Handler Repeat(void (GL_PlayerData::*method)()) { return MethodExeTool::Handler(&Model(), method); }
 
+}  // namespace
+
+// A start-up request that hears how it ended: the loading screen tells the player when the
+// server cannot be reached, and stops as soon as it answers.
+void GL_PlayerData::SendStartUp(Cmd cmd, std::function<void(const std::string&)> reply, std::function<void()> failedToo) {
+  Comm().Send(
+      cmd, Common(),
+      [reply = std::move(reply)](const std::string& data) {
+        Model()._serverUnreachable = false;
+        reply(data);
+      },
+      {},
+      [failedToo = std::move(failedToo)](const NetFailure& f) {
+        // A refusal is an answer: the server is there.
+        Model()._serverUnreachable = f.kind != NetFailure::Kind::Refused;
+        if (failedToo) failedToo();
+      });
+}
+
+namespace {
+
 // A cached reply: a reply that does not parse keeps an earlier record; else the new record (or
 // none) replaces it and the callback runs once.
 template <class T>
@@ -86,6 +107,8 @@ void GL_PlayerData::LoginWaitData(Action action) {
     GL_Analytics_Logic::instance().SendLogEvent(EAnalyticsType::FirstSendLogin);
     MethodExeTool::Loop(Repeat(&GL_PlayerData::SendLoginGuest), kRepeatSeconds, -1);
   } else {
+    // The SDK signs every request with the player's secret; after a restart only the save has it.
+    GL_SDK::instance().SetUserSecret(UserSecret());
     MethodExeTool::Loop(Repeat(&GL_PlayerData::SendSystemConfig), kRepeatSeconds, -1);
   }
 }
@@ -94,13 +117,13 @@ void GL_PlayerData::SendLoginGuest() {
   // Every request that meets a forgotten player asks for a new login: one account is enough.
   if (_guestLoginInFlight) return;
   _guestLoginInFlight = true;
-  Comm().Send(
-      Cmd::LoginGuest, Common(),
+  SendStartUp(
+      Cmd::LoginGuest,
       [](const std::string& data) {
         Model()._guestLoginInFlight = false;
         Model().CB_LoginGuest(data);
       },
-      {}, [](const NetFailure&) { Model()._guestLoginInFlight = false; });
+      [] { Model()._guestLoginInFlight = false; });
 }
 
 void GL_PlayerData::CB_LoginGuest(const std::string& data) {
@@ -180,7 +203,7 @@ void GL_PlayerData::GetAppControl(Action action) {
 }
 
 void GL_PlayerData::SendAppControl() {
-  Comm().Send(Cmd::AppControl, Common(), [](const std::string& data) {
+  SendStartUp(Cmd::AppControl, [](const std::string& data) {
     std::optional<::AppControl> reply = ReadReply<::AppControl>("AppControl", data, {"isNotice", "isRealname"});
     if (!reply) return;
     GL_PlayerData& m = Model();
@@ -199,7 +222,7 @@ void GL_PlayerData::GetAppConfig(std::function<void(int)> action) {
 }
 
 void GL_PlayerData::SendAppConfig() {
-  Comm().Send(Cmd::AppConfig, Common(), [](const std::string& data) {
+  SendStartUp(Cmd::AppConfig, [](const std::string& data) {
     std::optional<Net_CB_AppConfig> reply = ReadReply<Net_CB_AppConfig>("AppConfig", data, {"isClean", "isNotice"});
     if (!reply) return;
     GL_PlayerData& m = Model();
@@ -230,7 +253,7 @@ void GL_PlayerData::SendPlayerControl() {
 }
 
 void GL_PlayerData::SendSystemConfig() {
-  Comm().Send(Cmd::SystemConfig, Common(), [](const std::string& data) { Model().CB_SystemConfigData(data); });
+  SendStartUp(Cmd::SystemConfig, [](const std::string& data) { Model().CB_SystemConfigData(data); });
 }
 
 void GL_PlayerData::CB_SystemConfigData(const std::string& data) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "protocol/Cmd.h"
 #include "protocol/records/AppControl.h"
 #include "protocol/records/Net_CB_AppConfig.h"
 #include "protocol/records/Net_CB_Barrage.h"
@@ -116,6 +117,9 @@ public:
   const AppControl& AppControlConfig() const { return _appControlConfig; }
   // True once the server answered AppControl.
   bool HasAppControlReply() const { return _hasAppControlReply; }
+  // True while the last start-up request that ended found no server (no answer, a time-out, an
+  // error page), until one is answered again: the loading screen says so while it retries.
+  bool IsServerUnreachable() const { return _serverUnreachable; }
   // The last application configuration; empty until the first reply.
   std::optional<Net_CB_AppConfig> AppConfig;
   // The feature switches; null until the first reply.
@@ -270,6 +274,7 @@ public:
 
 private:
   // The sending halves of the repeating requests (their handlers are keyed by these members).
+  void SendStartUp(Cmd cmd, std::function<void(const std::string&)> reply, std::function<void()> failedToo = {});
   void SendAppControl();
   void SendAppConfig();
   void SendPlayerControl();
@@ -308,6 +313,7 @@ private:
   bool _hasAppControlReply = false;
   bool _loginDone = false;
   bool _guestLoginInFlight = false;
+  bool _serverUnreachable = false;
 
   // Withdraw configurations, per kind.
   std::map<EWithDrawType, Net_CB_WithDrawList> _withDrawConfigList;

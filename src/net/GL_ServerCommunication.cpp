@@ -14,6 +14,7 @@
 #include "config/DDebug.h"
 #include "config/GL_ConstData.h"
 #include "protocol/records/Net_Normal.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Digest.h"
 #include "platform/Engine.h"
 #include "platform/base/Json.h"
@@ -44,20 +45,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Writes next to the target and renames, so a reader never sees half a picture.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
 }
 
 ServerTexture MakeTexture(const std::string& url, const std::string& path, std::string_view bytes) {
@@ -332,7 +319,10 @@ void GL_ServerCommunication::GetTexturePic(const std::string& url, TextureCallba
       return;
     }
     if (!callBack) return;
-    if (!WriteFileAtomically(path, response.body)) DDebug::LogError("~~~GetTexture: cannot write ", path);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (platform::Result<void> written = platform::AtomicFile::Write(path, response.body); !written)
+      DDebug::LogError("~~~GetTexture: cannot write ", path, ": ", written.error());
     callBack(MakeTexture(url, path, response.body));
     if (NetHooks::saveData) NetHooks::saveData();
   });

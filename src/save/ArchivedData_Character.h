@@ -46,6 +46,8 @@ struct ArchivedData_Character {
   int _antiTime = 0;  // whole seconds of minors' play time
   bool anti = false;  // the minors' play-time counter runs
   bool _nonage = false;
+  // The local day (days since 1970-01-01) _antiTime counts for: the limit is per day.
+  int _antiDay = 0;
 
   // Gives every absent nested record a zero-valued one (done to a record read back).
   void FillAbsentRecords() {
@@ -59,5 +61,5 @@ struct ArchivedData_Character {
                  _levelIndex, _dialogTimes, _settlementRewardIndex, _adECPM, _appVersion, _appFirstDate, _userSecret,
                  _weChatInfo, _guideArchiveInfo, _newbieSignArchiveInfo, _curLevelIndex, _worldValue, _levelValue,
                  _dateArchiveInfo, ActivitySignDay, checker, _videoRedpackNextGetTime, _nowRewardCount, _answerCount,
-                 _antiTime, anti, _nonage)
+                 _antiTime, anti, _nonage, _antiDay)
 };

@@ -3,14 +3,24 @@
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TemplateProps.h"
+#include "screens/Agreement/UI_IF_Agreement.h"
+#include "screens/Agreement/UI_IF_Check.h"
+#include "screens/Agreement/UI_IF_Notice.h"
+#include "screens/Agreement/UI_IF_Setting.h"
+#include "screens/Agreement/UI_IF_TipsPage.h"
+#include "screens/Agreement/UI_IF_WeChatLogin.h"
+#include "screens/Common/UI_IF_Alert.h"
 #include "screens/Common/UI_IF_GetCoin.h"
 #include "screens/Common/UI_IF_GetNormal.h"
 #include "screens/Common/UI_IF_GetResult.h"
+#include "screens/Common/UI_IF_NewPlayerTips.h"
 #include "screens/Game/UI_IF_Fail.h"
 #include "screens/Game/UI_IF_GetReward.h"
+#include "screens/Game/UI_IF_Loading.h"
 #include "screens/Game/UI_IF_PureGame.h"
 #include "screens/Main/UI_IF_Main.h"
 #include "screens/Main/UI_IF_MainUp.h"
+#include "task/FF_TaskObj.h"
 
 using platform::ComponentRegistry;
 using platform::TemplateProps;
@@ -46,4 +56,19 @@ void ScreenComponents::Register() {
   ComponentRegistry::Register<Common::UI_IF_GetResult>("UI_IF_GetResult");
   ComponentRegistry::Register<Common::UI_IF_GetNormal>("UI_IF_GetNormal");
   ComponentRegistry::Register<Common::UI_IF_GetCoin>("UI_IF_GetCoin");
+  ComponentRegistry::Register<FF_TaskObj>("FF_TaskObj", [](FF_TaskObj& row, const TemplateProps& p) {
+    row.sprites = Sprites(p, "sprites");
+  });
+  ComponentRegistry::Register<Common::UI_IF_Alert>("UI_IF_Alert");
+  ComponentRegistry::Register<Common::UI_IF_NewPlayerTips>("UI_IF_NewPlayerTips");
+  ComponentRegistry::Register<Game::UI_IF_Loading>("UI_IF_Loading", [](Game::UI_IF_Loading& f,
+                                                                                  const TemplateProps& p) {
+    f._bg = p.Strings("bg");
+  });
+  ComponentRegistry::Register<Agreement::UI_IF_Notice>("UI_IF_Notice");
+  ComponentRegistry::Register<Agreement::UI_IF_Agreement>("UI_IF_Agreement");
+  ComponentRegistry::Register<Agreement::UI_IF_Check>("UI_IF_Check");
+  ComponentRegistry::Register<Agreement::UI_IF_TipsPage>("UI_IF_TipsPage");
+  ComponentRegistry::Register<Agreement::UI_IF_WeChatLogin>("UI_IF_WeChatLogin");
+  ComponentRegistry::Register<Agreement::UI_IF_Setting>("UI_IF_Setting");
 }

@@ -18,8 +18,10 @@
 #include "sdk/EADType.h"
 #include "sdk/GL_AD_Interface.h"
 #include "sdk/GL_SDK.h"
-#include "sdk/detail/EAgreement.h"
+#include "screens/Agreement/EAgreement.h"
 #include "tables/JsonHelper.h"
+
+using SUIFW::Diplomats::Agreement::EAgreement;
 
 namespace {
 

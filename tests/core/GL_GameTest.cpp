@@ -21,6 +21,8 @@
 #include "reward/Fly_Manager.h"
 #include "save/GL_CoreData.h"
 #include "save/GL_PlayerPrefs.h"
+#include "save/GL_Time.h"
+#include "config/GL_ConstData.h"
 #include "sdk/FF_Interstitial.h"
 #include "sdk/GL_SDK.h"
 #include "support/ScratchDir.h"
@@ -118,6 +120,30 @@ TEST_F(GL_GameTest, MinorsPlayTimeCountsWholeSecondsAndDropsFractions) {
   EXPECT_EQ(record._antiTime, 3);
   Frames(1, 0.6f);
   EXPECT_EQ(record._antiTime, 3) << "the 0.1 s fraction was lost";
+}
+
+TEST_F(GL_GameTest, AMinorsDayEndsAtNinetyMinutesAndANewDayStartsTheCountAgain) {
+  GL_Game& game = Boot();
+  EnterMainState();
+  Frames(1);
+  ArchivedData_Character& record = GL_CoreData::instance().ArchivedData();
+  const int today = static_cast<int>(GL_Time::Today().SecondsSince1970() / 86400);
+  record.anti = true;
+  record._antiDay = today - 1;
+  record._antiTime = 6000;  // yesterday's count
+  Frames(41);
+  EXPECT_EQ(record._antiTime, 1) << "a new day counts from nothing";
+  EXPECT_EQ(record._antiDay, today);
+  auto& forms = SUIFW::UI_Diplomats::instance().GetUIManager();
+  EXPECT_FALSE(forms.IsShow(SUIFW::SysDefine::UI_Path_TipsPage));
+
+  record._antiTime = GL_ConstData::AntiTime - 2;
+  Frames(100);
+  ASSERT_TRUE(forms.IsShow(SUIFW::SysDefine::UI_Path_TipsPage)) << "the day's 90 minutes are used up";
+  GameObject* text = TestDriver::Find("TipsPage/Panel/Description");
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->GetComponent<Text>()->GetText().find("超过90分钟"), std::string::npos);
+  EXPECT_EQ(game.GameState(), EGameState::GameMain);
 }
 
 TEST_F(GL_GameTest, SaveIsFlushedAtMostOncePerSecondAndNeverWhileLoading) {

@@ -30,7 +30,7 @@ protected:
     platform::PrefsStore::ResetDefault();
     platform::AssetLoader::ResetForTests();
     AppSetting::ResetToDefaults();
-    if (HasFailure())
+    if (HasFailure() && _quiet)
       for (const platform::LogLine& line : _quiet->Lines())
         std::fprintf(stderr, "[log %s] %s\n", platform::to_string(line.level), line.text.c_str());
     _quiet.reset();

@@ -74,8 +74,9 @@ TEST_F(WindowCloseTest, TheCloseButtonEndsTheGameWithCodeZeroAndItsSaveStored) {
   ASSERT_TRUE(x.Connected());
   unsigned long window = 0;
   ASSERT_TRUE(Within(400, [&] { return (window = x.FindWindow("成语答题")) != 0; })) << "no window appeared";
-  // The game has booted whole once the second boot phase reports.
-  ASSERT_TRUE(Within(400, [&] { return ReadFile(log).find("~~~Game Initialize success") != std::string::npos; }))
+  // The game has booted whole once its start-up flow has heard from the server (a first start
+  // then waits for the privacy notice).
+  ASSERT_TRUE(Within(400, [&] { return ReadFile(log).find("~~~[Recive]AppControl") != std::string::npos; }))
       << ReadFile(log);
 
   x.AskToClose(window);

@@ -16,7 +16,7 @@ constexpr const char* kDefaultRecord =
     R"("_curLevelIndex":0,"_worldValue":0,"_levelValue":0,)"
     R"("_dateArchiveInfo":{"_year":0,"_month":0,"_day":0,"_loginTimes":0,"_onlineSecond":0},)"
     R"("ActivitySignDay":0,"checker":0,"_videoRedpackNextGetTime":[],"_nowRewardCount":0,"_answerCount":0,)"
-    R"("_antiTime":0,"anti":false,"_nonage":false})";
+    R"("_antiTime":0,"anti":false,"_nonage":false,"_antiDay":0})";
 
 TEST(ArchivedData_Character, NewRecordTextIsExact) {
   EXPECT_EQ(JsonHelper::ToJson(ArchivedData_Character{}), kDefaultRecord);

@@ -157,6 +157,41 @@ TEST_F(MainScreenTest, TasksAreListedClaimableFirstAndTheBadgeCountsThem) {
   EXPECT_EQ(TextAt("Bottom/TaskPageToggle/Dot/TipsText"), "1");
 }
 
+TEST_F(MainScreenTest, AClaimableTaskIsClaimedThroughItsVideoAndReported) {
+  Answer(Cmd::TaskConfig, {R"({"code":200,"data":{"tasks":[{"id":4,"type":29,"condition":1,"progress":1,"status":2,"winRewards":[{"type":1,"num":500}]},{"id":1,"type":26,"condition":10,"progress":3,"status":3,"winRewards":[{"type":3,"num":150}]}]}})"});
+  StartAt(1);
+  ASSERT_TRUE(Tap("Main/Bottom/TaskPageToggle"));
+  ASSERT_TRUE(Settle());
+  Frames(2);
+  platform::GameObject* content = MainForm()->GetGameObject()->Find("PageControl/TaskCoinPage/UI_OBJ_Task/TaskList/Panel/Viewport/Content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_GE(content->ChildCount(), 2u);
+  auto text = [](platform::GameObject* row, const char* name) {
+    return row->FindDeep(name)->GetComponent<platform::Text>()->GetText();
+  };
+  platform::GameObject* login = content->Child(0);
+  platform::GameObject* levels = content->Child(1);
+  EXPECT_EQ(text(login, "TaskDescription"), "每日登录");
+  EXPECT_EQ(text(login, "Btn_Text"), "领奖励");
+  EXPECT_EQ(text(login, "TaskPlan_Count"), "MAX");
+  EXPECT_EQ(text(levels, "TaskDescription"), "通关10次");
+  EXPECT_EQ(text(levels, "TaskPlan_Count"), "<color=#cf0400>3</color>/10");
+  EXPECT_EQ(text(levels, "Task_Count"), "1.5元");
+  EXPECT_EQ(text(levels, "Btn_Text"), "去完成");
+
+  ASSERT_TRUE(static_cast<bool>(platform::TestDriver::Tap("*/TaskGet_Btn")));
+  ASSERT_TRUE(Shown("GetNormal"));
+  Frames(12);
+  ASSERT_TRUE(Tap("GetNormal/Panel/BtnSure"));
+  AdResult("NormalGetCoin", true);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Player().Coin(), 500) << "credited once, by the claim pop-up";
+  ASSERT_EQ(SentOf(Cmd::TaskReward).size(), 1u);
+  EXPECT_EQ(JsonHelper::GetJsonValue(SentOf(Cmd::TaskReward)[0], "taskId"), "4");
+  EXPECT_EQ(text(login, "Btn_Text"), "已领取");
+  EXPECT_EQ(login->SiblingIndex(), static_cast<int>(content->ChildCount()) - 1) << "a claimed task goes to the end";
+}
+
 TEST_F(MainScreenTest, TheVideoCoinButtonWithNoPlaysLeftSaysToWait) {
   Answer(Cmd::VideoRedConfig, {R"({"code":200,"data":{"videoRedLimit":0,"videoRedSize":5}})"});
   StartAt(1);

@@ -6,9 +6,11 @@
 
 #include "SUIFW/FormsFixture.h"
 #include "sdk/GL_AD_Logic.h"
-#include "sdk/detail/EAgreement.h"
+#include "screens/Agreement/EAgreement.h"
 
 namespace {
+
+using SUIFW::Diplomats::Agreement::EAgreement;
 
 // Keeps the document its provider names; an argument of another kind leaves nothing.
 class UI_IF_AgreementProbe : public platform::Copyable<UI_IF_AgreementProbe, formstest::UI_IF_Probe> {

@@ -118,10 +118,19 @@ void UI_IF_Main::Refresh(bool /*recall*/) {
   Listen(true);
   RefreshPosition();
   RefreshGameMode();
+  RefreshSignInEntry();
   RefreshSignDay();
 }
 
-void UI_IF_Main::onUpdate() {}
+void UI_IF_Main::onUpdate() {
+  // The feature switches may arrive after the screen showed: the entries they allow follow them.
+  if (_loginPending && GL_PlayerData::instance().NetCbLoginConfig()) RefreshSignInEntry();
+  if (_switchesPending && GL_PlayerData::instance().GetPlayerControlConfig()) {
+    _switchesPending = false;
+    RefreshSignDay();
+    RefreshPosition();
+  }
+}
 
 void UI_IF_Main::Hiding() {
   Listen(false);
@@ -260,6 +269,12 @@ void UI_IF_Main::FillWithdrawFrame() {
 void UI_IF_Main::OnActivityToggle(bool on) {
   if (!on) return;
   SetShowNow(_activityPage.Get());
+  if (GameObject* page = _activityPage.Get()) {
+    GL_PlayerData& player = GL_PlayerData::instance();
+    if (Text* today = Find<Text>(page, "StatToday")) today->SetText(std::to_string(player.UserDayLevel()));
+    if (Text* level = Find<Text>(page, "StatLevel")) level->SetText(std::to_string(player.CurLevel()));
+    if (Text* cash = Find<Text>(page, "StatCash")) cash->SetText(MoneyText::Yuan2(player.Bogus_Convert()) + "元");
+  }
   OpenLater(SysDefine::UI_Path_Activity);
   UI_Diplomats::instance().CloseUI(SysDefine::UI_Path_NewWithdraw);
   SetMainUpVisible(true);
@@ -396,6 +411,16 @@ void UI_IF_Main::InitEntries() {
     });
 }
 
+void UI_IF_Main::RefreshSignInEntry() {
+  // The day of the login streak the sign-in page pays for; the chip waits for the configuration.
+  const Net_CB_LoginConfig* login = GL_PlayerData::instance().NetCbLoginConfig();
+  if (Text* tips = _newSignDayTips.Get()) {
+    tips->GetGameObject()->SetActive(login != nullptr && login->day > 0);
+    if (login) tips->SetText("第" + std::to_string(login->day) + "天");
+  }
+  _loginPending = login == nullptr;
+}
+
 void UI_IF_Main::GoToProduction() {
   UI_Diplomats::instance().ShowUI(SysDefine::UI_Path_NetLoading);
   GL_PlayerData::instance().GetProduceConfig([] {
@@ -420,6 +445,7 @@ void UI_IF_Main::OnQQ() {
 
 void UI_IF_Main::RefreshSignDay(EventParamPtr /*param*/) {
   const ::PlayerControl* control = GL_PlayerData::instance().GetPlayerControlConfig();
+  _switchesPending = control == nullptr;
   if (!control || control->growth != 1) return SetActive(_signDay, false);
   platform::Weak<UI_IF_Main> self(this);
   GL_PlayerData::instance().GetWithDrawGrowConfig([self] {

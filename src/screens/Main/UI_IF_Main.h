@@ -132,6 +132,7 @@ private:
   void OnMilestoneDrawn(const std::string& json, int index);
   void RefreshSignDay(EventParamPtr param = nullptr);
   void GoToProduction();
+  void RefreshSignInEntry();
   void OnQQ();
   void Listen(bool on);
   // Opens a form of a later issue when it is listed; until then the call is only logged.
@@ -141,6 +142,8 @@ private:
   platform::Weak<platform::GameObject> _showNow;
   bool _levelReward = false;
   bool _milestoneDone = false;  // the slider was taken away for the run
+  bool _switchesPending = false;  // shown before the feature switches arrived
+  bool _loginPending = false;     // shown before the login-withdraw configuration arrived
   int _curMilestoneInfoIndex = -1;
   EDragRedpackState _btnState = EDragRedpackState::Can;
   double _cdTime = 0;
