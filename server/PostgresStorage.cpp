@@ -108,6 +108,16 @@ bool Retryable(std::string_view state) { return state == "40001" || state == "40
 // statements refused after the first failure of their transaction.
 bool Quiet(std::string_view state) { return Retryable(state) || state == "25P02"; }
 
+// What a failed statement says, for the log: its SQLSTATE and first line only. The detail lines
+// can quote a whole row (a failed CHECK), and rows hold what the log must never show.
+std::string Failure(const PGresult* r, PGconn* conn) {
+  const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  if (primary) return platform::Cat(state ? state : "", state ? " " : "", primary);
+  std::string text = PQerrorMessage(conn);
+  return text.substr(0, text.find('\n'));
+}
+
 std::int64_t ParseInt(const char* text) {
   std::int64_t v = 0;
   if (text) std::from_chars(text, text + std::char_traits<char>::length(text), v);
@@ -141,7 +151,7 @@ public:
     PQreset(_conn);
     _prepared.clear();
     if (PQstatus(_conn) != CONNECTION_OK) {
-      platform::Log::Error(platform::Cat("storage: the database connection is lost: ", PQerrorMessage(_conn)));
+      platform::Log::Error(platform::Cat("storage: the database connection is lost: ", Failure(nullptr, _conn)));
       return false;
     }
     return Setup();
@@ -157,7 +167,7 @@ public:
     if (!ok) {
       _state = State(r);
       if (!Quiet(_state))
-        platform::Log::Error(platform::Cat("storage: cannot prepare a statement: ", PQresultErrorMessage(r)));
+        platform::Log::Error(platform::Cat("storage: cannot prepare a statement: ", Failure(r, _conn)));
     }
     PQclear(r);
     if (!ok) return nullptr;
@@ -171,7 +181,7 @@ public:
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     _state = ok ? std::string() : State(r);
     if (!ok && !Quiet(_state))
-      platform::Log::Error(platform::Cat("storage: ", r ? PQresultErrorMessage(r) : PQerrorMessage(_conn)));
+      platform::Log::Error(platform::Cat("storage: ", Failure(r, _conn)));
     PQclear(r);
     return ok;
   }
@@ -218,7 +228,7 @@ public:
     _failed = true;
     c.SetState(PostgresStorage::Connection::State(_result));
     if (!Quiet(c.LastState()))
-      platform::Log::Error(platform::Cat("storage: ", _result ? PQresultErrorMessage(_result) : PQerrorMessage(c.Raw())));
+      platform::Log::Error(platform::Cat("storage: ", Failure(_result, c.Raw())));
   }
   ~Query() { PQclear(_result); }
   Query(const Query&) = delete;
@@ -290,6 +300,8 @@ public:
   std::int64_t LastOnceAt() const { return _lastOnceAt; }
 
   std::optional<Account> LoadAccount(std::int64_t id) override {
+    // The row the command locked first, unless something changed it since: one round trip less.
+    if (_held && _held->id == id) return _held;
     Query q(_c, Sql::Get().accountForUpdate.c_str(), id);
     if (q.Next()) return rows::ReadAccount(q);
     Note(q);
@@ -304,18 +316,23 @@ public:
   }
 
   bool LockAccount(std::int64_t id) override {
-    Query q(_c, "SELECT 1 FROM accounts WHERE id = $1::bigint FOR UPDATE", id);
-    if (q.Next()) return true;
+    Query q(_c, Sql::Get().accountForUpdate.c_str(), id);
+    if (q.Next()) {
+      _held = rows::ReadAccount(q);
+      return true;
+    }
     Note(q);
     return false;
   }
 
   bool BindDevice(std::int64_t accountId, std::string_view deviceId) override {
+    _held.reset();
     Query q(_c, "UPDATE accounts SET device_id = $2 WHERE id = $1::bigint", accountId, deviceId);
     return Done(q) && q.Changes() == 1;
   }
 
   bool SaveProgress(const Account& a) override {
+    _held.reset();
     Query q(_c,
             "UPDATE accounts SET level = $2::bigint, strength = $3::bigint, player_layer = $4::bigint, "
             "nickname = $5, invited_by = $6::bigint WHERE id = $1::bigint",
@@ -324,6 +341,7 @@ public:
   }
 
   std::optional<Account> CreateAccount(const Account& fields, std::int64_t now) override {
+    _held.reset();
     std::int64_t id = 0;
     {
       Query q(_c,
@@ -341,6 +359,7 @@ public:
 
   bool BindWeChat(std::int64_t accountId, std::string_view wechatId, std::string_view nickname,
                   std::string_view headImage) override {
+    _held.reset();
     if (!wechatId.empty()) {
       Query moved(_c,
                   "UPDATE accounts SET wechat_id = '', nickname = '', head_image = '' "
@@ -355,6 +374,7 @@ public:
 
   bool Post(std::int64_t accountId, Currency currency, std::int64_t amount, std::string_view reason,
             std::string_view ref, std::int64_t now) override {
+    _held.reset();
     if (amount == 0) return true;
     // The sum is checked in numeric first: a bigint overflow would be an error that aborts the
     // whole transaction, where a refused post is an answer.
@@ -454,6 +474,7 @@ private:
   bool _failed = false;
   std::string _failedState;
   std::int64_t _lastOnceAt = 0;
+  std::optional<Account> _held;  // the account LockAccount read, while nothing has written accounts since
 };
 
 }  // namespace

@@ -100,6 +100,25 @@ TEST_F(PostgresStorageTest, RefusesADatabaseFromANewerServer) {
   EXPECT_NE(again.error().find("newer than this server"), std::string::npos) << again.error();
 }
 
+TEST_F(PostgresStorageTest, AFailedStatementIsLoggedWithoutTheRowItQuotes) {
+  auto s = Open(1);
+  ASSERT_TRUE(s);
+  const std::int64_t id = s->CreateAccount("hash", "device", kNow)->id;
+  platform::Log::Capture log;
+  Withdrawal w;
+  w.accountId = id;
+  w.slot = "20240601#1";
+  w.adKey = "ad-key-that-must-not-show";
+  w.money = -1;  // breaks a CHECK: PostgreSQL's detail line would quote the whole row
+  EXPECT_EQ(s->Transact([&](StorageTx& tx) {
+    tx.InsertWithdrawal(w);
+    return ServerError::None;
+  }),
+            ServerError::Storage);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "23514")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("ad-key-that-must-not-show"), std::string::npos) << line.text;
+}
+
 TEST(PostgresStorageOpenTest, ADatabaseThatCannotBeReachedIsAClearErrorWithoutThePassword) {
   // Port 1 on loopback: nothing listens there.
   auto s = PostgresStorage::Open("postgresql://iq:s3cret-word@127.0.0.1:1/iq?connect_timeout=2", 1);
