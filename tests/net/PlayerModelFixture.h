@@ -46,9 +46,6 @@ protected:
     // The handler reads this fixture's members: no request may reach it once they are gone.
     server.Stop();
     NetFixture::TearDown();
-    // The handler reads _replies, which goes before the base's server: no request may still be
-    // served once this fixture's members start to go.
-    server.Stop();
     platform::PrefsStore::ResetDefault();
   }
 
