@@ -35,6 +35,30 @@ namespace {
 // it instead of reading it twice.
 thread_local std::optional<Account> t_lastFound;
 
+// Well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF) without NUL.
+bool IsText(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == 0) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > s.size()) return false;
+    std::uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n;
+  }
+  return true;
+}
+
 // How long a refused request's nonce is remembered: as long as the command transactions keep theirs.
 constexpr std::int64_t kNonceKeepSeconds = 3600;
 
@@ -229,6 +253,13 @@ bool RequestPipeline::Authenticate(const IncomingRequest& request, const Route& 
   if (!caller.wrapped) {
     caller.userHash = UserSecrets::Hash(common.userSecret);
     caller.deviceId = common.deSecret;
+  }
+  // The device id is stored with the player and compared with every request: it must be text, as
+  // the protocol says (UTF-8, no NUL), or one database would keep it and another refuse it.
+  if (!IsText(caller.deviceId)) {
+    reply = caller.wrapped ? Refuse(std::move(reply), ServerError::Unauthorized, "bad device")
+                           : Refuse(std::move(reply), ServerError::BadBody, "deSecret is not UTF-8 text");
+    return false;
   }
   if (caller.userHash != WrapProtocol::UserHash("")) {
     std::optional<Account> found;

@@ -5,6 +5,8 @@
 #   - the stored save record is the one from before the kill or a newer one (it parses, its level,
 #     answer and game counters never go back, its first day and app version stay), and no record had
 #     to be kept aside as unreadable;
+#   - the built-in server keeps the one player it made for this device (a lost login would make a
+#     new one);
 #   - the device id, the wrapping key file and the server's user-secret key stay the same, and no
 #     damaged file was moved aside or left half-written.
 # The first kills land in the first start: while no start has reached the main state the folder is
@@ -50,17 +52,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The play: reach the main state, then stay in it, frame after frame (headless frames are fast, so
-# there are many; the kill comes long before they are over).
+# The play: the start-up as a player who agrees to everything, then level after level answered
+# right and the reward taken (a level takes a second or two; the kill comes long before the last).
 {
   echo "agree-start 30"
   echo "log kill-test: reached GameMain"
-  for _ in $(seq 400); do echo "wait 60"; done
+  echo "sdk-ad-mode instant"
+  echo "wait-idle 10"
+  for _ in $(seq 60); do
+    printf '%s\n' "answer right" "wait-shown 10 GetReward" "wait 0.6" "take plain" "wait 2" "wait-idle 10"
+  done
 } >"$work/play.script"
 # The start after a kill: it must reach the main state, and stays long enough for a save to flush.
 cat >"$work/check.script" <<'EOF'
 agree-start 30
 log kill-test: reached GameMain
+wait-idle 10
 wait 2
 EOF
 
@@ -72,14 +79,24 @@ fail() {
   exit 1
 }
 
-# "valid|level|answers|games|firstDate|version|badKept" of the stored save record, read from a
-# copy of the store so the folder itself is left exactly as the kill left it. Empty: no record.
+# A copy of the SQLite file $1 (and its log) to read, so the folder itself is left exactly as the
+# kill left it. Prints the copy's path; nothing when there is no such file.
+snapshot() {
+  local name
+  name=$(basename "$1")
+  rm -f "$work/snap/$name" "$work/snap/$name-wal"
+  [[ -f "$1" ]] || return 0
+  cp "$1" "$work/snap/$name"
+  [[ -f "$1-wal" ]] && cp "$1-wal" "$work/snap/$name-wal"
+  echo "$work/snap/$name"
+}
+
+# "valid|level|answers|games|firstDate|version|badKept" of the stored save record. Empty: no record.
 record() {
-  rm -f "$work"/snap/*
-  [[ -f "$data/prefs.sqlite3" ]] || return 0
-  cp "$data/prefs.sqlite3" "$work/snap/prefs.sqlite3"
-  [[ -f "$data/prefs.sqlite3-wal" ]] && cp "$data/prefs.sqlite3-wal" "$work/snap/prefs.sqlite3-wal"
-  sqlite3 "$work/snap/prefs.sqlite3" \
+  local copy
+  copy=$(snapshot "$data/prefs.sqlite3")
+  [[ -n "$copy" ]] || return 0
+  sqlite3 "$copy" \
     "SELECT json_valid(text_value), json_extract(text_value, '\$._levelIndex'),
             json_extract(text_value, '\$._answerCount'), json_extract(text_value, '\$._gameNumber'),
             json_extract(text_value, '\$._appFirstDate'), json_extract(text_value, '\$._appVersion'),
@@ -101,6 +118,14 @@ not_older() {
     fail "$when: the save record went back: level/answers/games $level/$answers/$games after $level0/$answers0/$games0"
   [[ "$first" == "$first0" && "$version" == "$version0" ]] ||
     fail "$when: the save record was started again: first day/version $first/$version after $first0/$version0"
+}
+
+# The number of players the built-in server keeps.
+players() {
+  local copy
+  copy=$(snapshot "$data/server/game.db")
+  [[ -n "$copy" ]] || { echo 0; return 0; }
+  sqlite3 "$copy" "SELECT count(*) FROM accounts" 2>&1 || echo "unreadable database"
 }
 
 # The files a data folder must keep once they exist: the device id and the two keys.
@@ -146,6 +171,7 @@ check_start() {
 
 saved=""        # the record after the last clean start
 known=""        # the device and keys after the first clean start
+accounts=""     # the server's players after the first clean start
 first_kills=0   # kills that landed in a first start
 startup_kills=0
 play_kills=0
@@ -155,16 +181,16 @@ started=0
 
 while ((kill_no < kills)); do
   kill_no=$((kill_no + 1))
-  # A start takes some 400 ms; the key files, the device file and the databases are made in its
-  # first tens of milliseconds, so half the first-start kills land there.
+  # A first start takes some 850 ms, a later one 550; the key files, the device file and the
+  # databases are made in the first tens of milliseconds, so half the first-start kills land there.
   if ((started == 0)); then
-    ms=$((RANDOM % 2 == 0 ? RANDOM % 60 : RANDOM % 350))
+    ms=$((RANDOM % 2 == 0 ? RANDOM % 60 : RANDOM % 850))
     kind="first start"
   elif ((RANDOM % 2 == 0)); then
-    ms=$((RANDOM % 400))
+    ms=$((RANDOM % 550))
     kind="start-up"
   else
-    ms=$((400 + RANDOM % 3000))
+    ms=$((550 + RANDOM % 6000))
     kind="play"
   fi
   kill_after "$ms"
@@ -189,6 +215,12 @@ while ((kill_no < kills)); do
   now=$(record)
   not_older "$after" "$now" "after the next start"
   saved=$now
+  count=$(players)
+  if [[ -z "$accounts" ]]; then
+    accounts=$count
+  elif [[ "$count" != "$accounts" ]]; then
+    fail "the built-in server holds $count players now, $accounts before: the save's login was lost"
+  fi
   ids=$(identity)
   if [[ -z "$known" ]]; then
     known=$ids
@@ -197,5 +229,7 @@ while ((kill_no < kills)); do
   fi
 done
 
+IFS='|' read -r _ level _ <<<"$saved"
 echo "kill-test: $kills kills on one data folder ($first_kills in first starts, $startup_kills in start-ups," \
-  "$play_kills in play): every next start reached the main state and the save was never older (seed $seed)"
+  "$play_kills in play): every next start reached the main state and the save was never older; the player" \
+  "is at level $level, the server's only player (seed $seed)"

@@ -93,8 +93,8 @@ Result<KeyFile::Outcome> KeyFile::LoadOrCreate(const Spec& spec,
   if (!inUse.empty()) {
     return Error{Cat(named, " ", problem, ", and ", List(inUse), " ", inUse.size() == 1 ? "was" : "were",
                      " made with the key it held. Restore the key file from a backup; or, to start over without "
-                     "that data, move ",
-                     List(inUse), " aside as well")};
+                     "that data, move the key file and ",
+                     List(inUse), " aside")};
   }
   std::string kept;
   if (file.text.empty()) {

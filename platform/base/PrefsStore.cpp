@@ -292,18 +292,16 @@ PrefsStore PrefsStore::Open(const std::string& path) {
     // Left in place, a damaged file would keep every later run from saving. What it held is kept
     // aside for a person to recover; the game starts a fresh store and saves again from now on.
     auto aside = MoveAsideDamaged(path);
-    if (aside) {
-      if (std::string again = impl->Connect(); again.empty()) {
-        Log::Error(Cat("prefs: '", path, "' is damaged (", reason, "); moved it aside to '", *aside,
-                       "' and started a new one. What the old one held is lost unless recovered from that file."));
-        return PrefsStore(std::move(impl));
-      } else {
-        reason = Cat(reason, "; moved it aside to '", *aside, "', but a new one cannot be opened either: ", again);
-      }
+    if (!aside) {
+      reason = Cat(reason, "; ", aside.error());
+    } else if (std::string again = impl->Connect(); again.empty()) {
+      Log::Error(Cat("prefs: '", path, "' is damaged (", reason, "); moved it aside to '", *aside,
+                     "' and started a new one. What the old one held is lost unless recovered from that file."));
+      return PrefsStore(std::move(impl));
+    } else {
+      reason = Cat(reason, "; moved it aside to '", *aside, "', but a new one cannot be opened either: ", again);
       impl->Disconnect();
       impl->values.clear();
-    } else {
-      reason = Cat(reason, "; ", aside.error());
     }
   }
   Log::Error(Cat("prefs: cannot open '", path, "': ", reason,

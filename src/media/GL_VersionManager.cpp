@@ -174,7 +174,19 @@ void GL_VersionManager::OnDownloaded(size_t index, int pass, const std::string& 
     DownloadFrom(index);
     return;
   }
-  if (!response) DDebug::LogError("~~~media: ", entry, " could not be fetched ", kAttempts, " times; the next pass tries again");
   _attempt = 0;
+  if (!response) {
+    DDebug::LogError("~~~media: ", entry, " could not be fetched ", kAttempts, " times; the next pass tries again");
+    // A server that gives none of them is away or has no media: the start must not wait for
+    // every file in turn.
+    if (++_givenUpInARow >= kGiveUpAfter) {
+      DDebug::LogError("~~~media: ", _givenUpInARow, " files in a row could not be fetched; the pass ends");
+      _givenUpInARow = 0;
+      PassOver();
+      return;
+    }
+  } else {
+    _givenUpInARow = 0;
+  }
   DownloadFrom(index + 1);
 }

@@ -10,8 +10,9 @@
 // A download is kept only when it is what its name says (a whole PNG, an MP3 and not an error
 // page) and is written under a temporary name that is renamed once complete, so a cut-off or
 // failed download is never taken for a good file: the next pass fetches it again. A file the
-// server cannot give is tried kAttempts times with a growing pause, then left for the next pass,
-// so a missing file never holds up the start-up.
+// server cannot give is tried kAttempts times with a growing pause, then left for the next pass;
+// when kGiveUpAfter files in a row are left so, the pass ends, so a server without media never
+// holds up the start-up for long.
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
   static constexpr const char* AudioUrl = "/Audio/LevelAudio{0}.mp3";
   // Tries of one file within a pass.
   static constexpr int kAttempts = 3;
+  // Files in a row given up after which the pass ends (the media server is away).
+  static constexpr int kGiveUpAfter = 2;
 
   // The download base: the media URL build setting (a path there is on the game server) followed
   // by the build profile's ProductEnName.
@@ -72,6 +75,7 @@ private:
   // One chain of downloads at a time: a pass started while one runs hands it the new list.
   bool _chainRunning = false;
   int _attempt = 0;
+  int _givenUpInARow = 0;
   // Counts the list resets, so a download that was on its way during one knows it.
   int _pass = 0;
 };

@@ -53,7 +53,7 @@ private:
   static platform::Routine Burst(Fly::EFlyItemType type, int count, platform::Vec3 bornPos, bool isActivityMainUp);
   void CreateIcon(Fly::EFlyItemType type, int count, platform::Vec3 bornPos, bool isActivityMainUp);
 
-  float _ct = kInterval;
+  [[maybe_unused]] float _ct = kInterval;  // kept as the record has it; the burst times itself
   IF_MainUp* _objMainUp = nullptr;
   int _mainUpFlyCount = 0;
   platform::Vec3 _coinTargetPos;

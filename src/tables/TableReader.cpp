@@ -17,8 +17,8 @@ std::map<std::string, std::vector<TableFinding>>& Findings() {
 }  // namespace
 
 void TableFindings::Record(const std::string& path, std::vector<TableFinding> findings) {
-  static const bool registered = (SingletonRegistry::Add(&TableFindings::ResetForTests), true);
-  (void)registered;
+  // Tests start each case from nothing; the registry forgets its list at every reset.
+  SingletonRegistry::Add(&TableFindings::ResetForTests);
   if (findings.empty()) {
     Findings().erase(path);
     return;

@@ -81,7 +81,7 @@ private:
 TEST_F(GL_VersionManagerTest, APassFetchesWhatTheNextLevelsNeedAndKeepsOnlyWholeFiles) {
   // The player is on level 1: levels 1 to 11, whose rows 5 and 11 are picture questions.
   const std::string html = "/Picture/cheng_feng_po_lang.png", cut = "/Picture/dui_niu_tan_qin.png",
-                    missing = "/Audio/LevelAudioq3.mp3", empty = "/Audio/LevelAudioq4.mp3";
+                    missing = "/Audio/LevelAudioq3.mp3", empty = "/Audio/LevelAudioq8.mp3";
   Fault(html, ServedReply::Of(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
   std::string png;
   {
@@ -114,6 +114,15 @@ TEST_F(GL_VersionManagerTest, APassFetchesWhatTheNextLevelsNeedAndKeepsOnlyWhole
   ASSERT_TRUE(Finish());
   for (const std::string& entry : Media().ResList()) EXPECT_TRUE(OnDevice(entry)) << entry;
   EXPECT_EQ(Asked("/Audio/LevelAudioq1.mp3"), first) << "a file on the device is never fetched again";
+}
+
+TEST_F(GL_VersionManagerTest, AServerWithoutMediaEndsThePassAfterTwoFilesInARow) {
+  AppSetting::DownloadUrl = "/nothing-here/";
+  platform::Log::Capture capture;
+  Media().StartCheckVersion();
+  ASSERT_TRUE(Finish());
+  EXPECT_EQ(server.ReceivedCount(), static_cast<size_t>(GL_VersionManager::kAttempts * GL_VersionManager::kGiveUpAfter));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "files in a row could not be fetched; the pass ends"));
 }
 
 TEST_F(GL_VersionManagerTest, APassWithEverythingOnTheDeviceIsDoneWithoutARequest) {

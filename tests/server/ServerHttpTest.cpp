@@ -298,6 +298,33 @@ TEST_F(ServerHttpTest, ASignedRequestFromAnotherDeviceIsToldToLogInAgainAndChang
   EXPECT_EQ(_server.Store().FindAccount(id)->deviceId, "desktop-0001");
 }
 
+TEST_F(ServerHttpTest, ADeviceIdThatIsNotTextIsRefusedBeforeAnyPlayerIsMade) {
+  struct Case {
+    const char* name;
+    std::string device;
+  } cases[] = {
+      {"a stray byte", std::string("desk\xff", 5)},
+      {"a cut sequence", std::string("\xe4\xb8", 2)},
+      {"an overlong slash", std::string("\xc0\xaf", 2)},
+      {"a surrogate", std::string("\xed\xa0\x80", 3)},
+      {"a NUL", std::string("de\0v", 4)},
+  };
+  for (const Case& c : cases) {
+    // The header alone names the device: a request with no body at all.
+    TestClient odd(_server.Port(), _server.Keys(), c.device);
+    SentRequest r;
+    r.path = odd.PathOf(Cmd::LoginGuest);
+    odd.Wrap().SetRequestTarget("POST", r.path);
+    r.headers = {{"Authorization", odd.Wrap().GetAuthorization()}};
+    GameReply reply = odd.SendRaw(r);
+    EXPECT_EQ(reply.status, 401) << c.name;
+    EXPECT_EQ(reply.message, "bad device") << c.name;
+  }
+  EXPECT_EQ(Players(), 0u);
+  TestClient chinese(_server.Port(), _server.Keys(), "设备-1");
+  EXPECT_FALSE(chinese.LoginGuest().empty());
+}
+
 TEST_F(ServerHttpTest, TheWeChatLoginOfThePlayersOwnAccountMovesThemToANewPhone) {
   ASSERT_FALSE(_client.LoginGuest().empty());
   const std::int64_t id = IdOf(_client);

@@ -52,7 +52,12 @@ void UI_IF_Check::InitData(const std::any& data) {
   _action = _checkMessage._action;
 }
 
-void UI_IF_Check::Refresh(bool) { ShowPage(_checkMessage.State); }
+void UI_IF_Check::Refresh(bool) {
+  // A name and a number are the player's own: the form keeps them no longer than one check.
+  for (const auto& input : {_name, _id})
+    if (platform::InputField* field = input.Get()) field->SetText("");
+  ShowPage(_checkMessage.State);
+}
 
 void UI_IF_Check::ShowPage(CheckState state) {
   if (platform::GameObject* shown = HostHelper::FindTheChildNode(GetGameObject(), PageName(_page))) shown->SetActive(false);
